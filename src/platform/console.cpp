@@ -1,0 +1,111 @@
+#include "platform/console.h"
+
+#include <algorithm>
+
+#include "platform/keyboard.h"
+#include "platform/mouse_driver_state.h"
+#include "platform/screen.h"
+
+namespace platform {
+namespace {
+
+Console* active = nullptr;
+
+std::vector<int>& Descriptors() {
+  static std::vector<int> fds;
+  return fds;
+}
+
+}  // namespace
+
+Console& ActiveConsole() {
+  if (active == nullptr) {
+    // Without a terminal session (a unit test that didn't install a console)
+    // input is simply empty and output goes nowhere.
+    static HeadlessConsole fallback(false);
+    fallback.SetPatience(1 << 30);
+    active = &fallback;
+  }
+  return *active;
+}
+
+void SetActiveConsole(Console* console) { active = console; }
+
+void FlushScreen() { ActiveConsole().Present(); }
+
+void AddWakeDescriptor(int fd) {
+  auto& fds = Descriptors();
+  if (std::find(fds.begin(), fds.end(), fd) == fds.end()) fds.push_back(fd);
+}
+
+void RemoveWakeDescriptor(int fd) { std::erase(Descriptors(), fd); }
+
+const std::vector<int>& WakeDescriptors() { return Descriptors(); }
+
+void ResetConsoleState() {
+  ResetScreenState();
+  ResetKeyboardState();
+  ResetMouseState();
+}
+
+HeadlessConsole::HeadlessConsole(bool withMouse) : withMouse_(withMouse) {
+  SetActiveConsole(this);
+  ResetConsoleState();
+}
+
+HeadlessConsole::~HeadlessConsole() {
+  if (active == this) active = nullptr;
+}
+
+void HeadlessConsole::PushKey(const std::string& key) { script_.push_back(KeyEvent{key}); }
+
+void HeadlessConsole::PushText(const std::string& text) {
+  for (char ch : text) PushKey(std::string(1, ch));
+}
+
+void HeadlessConsole::PushExtended(std::uint8_t scanCode) { PushKey(ExtendedKey(scanCode)); }
+
+void HeadlessConsole::PushAlt(bool down) { script_.push_back(AltEvent{down}); }
+
+void HeadlessConsole::PushAltKey(char letterOrDigit) {
+  static constexpr std::string_view Characters = "1234567890QWERTYUIOPASDFGHJKLZXCVBNM-=";
+  static constexpr std::uint8_t ScanCodes[] = {120, 121, 122, 123, 124, 125, 126, 127, 128, 129,
+                                               16,  17,  18,  19,  20,  21,  22,  23,  24,  25,
+                                               30,  31,  32,  33,  34,  35,  36,  37,  38,  44,
+                                               45,  46,  47,  48,  49,  50,  130, 131};
+  char upper = letterOrDigit;
+  if (upper >= 'a' && upper <= 'z') upper = static_cast<char>(upper - 'a' + 'A');
+  const auto at = Characters.find(upper);
+  PushAlt(true);
+  if (at != std::string_view::npos) PushExtended(ScanCodes[at]);
+  PushAlt(false);
+}
+
+void HeadlessConsole::PushAltTap() {
+  PushAlt(true);
+  PushAlt(false);
+}
+
+void HeadlessConsole::PushMouse(int row, int col, bool left, bool right) {
+  script_.push_back(MouseEvent{row, col, left, right});
+}
+
+void HeadlessConsole::PushClick(int row, int col) {
+  PushMouse(row, col, true);
+  PushMouse(row, col, false);
+}
+
+void HeadlessConsole::PollInput(std::deque<InputEvent>& events) {
+  // Scripted input arrives one event per poll, the way keys typed by a person
+  // arrive between the program's polls.
+  if (!script_.empty()) {
+    events.push_back(std::move(script_.front()));
+    script_.pop_front();
+  }
+}
+
+void HeadlessConsole::WaitForInput(std::chrono::milliseconds, const std::vector<int>&) {
+  if (script_.empty() && --patience_ < 0) throw ScriptExhausted{};
+}
+
+}  // namespace platform

@@ -1,0 +1,110 @@
+#pragma once
+// The console behind the screen, keyboard, mouse and speaker: the real
+// terminal, or a headless one for tests. Exactly one is active at a time; the
+// screen, keyboard, mouse and speaker modules go through it.
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace platform {
+
+// What a console hands to the keyboard and mouse modules, in arrival order.
+struct KeyEvent {
+  std::string key;  // as ReadKey returns it
+};
+struct AltEvent {
+  bool down = false;
+};
+struct MouseEvent {
+  int row = 1;  // 1-based cell
+  int col = 1;
+  bool left = false;
+  bool right = false;
+};
+using InputEvent = std::variant<KeyEvent, AltEvent, MouseEvent>;
+
+class Console {
+ public:
+  virtual ~Console() = default;
+  // Moves whatever input has arrived into events, without waiting.
+  virtual void PollInput(std::deque<InputEvent>& events) = 0;
+  // Waits up to timeout for input on the terminal or on any of the extra file
+  // descriptors (an open serial port), after presenting the screen.
+  virtual void WaitForInput(std::chrono::milliseconds timeout, const std::vector<int>& extraFds) = 0;
+  // Sends what changed on the screen since the last frame.
+  virtual void Present() = 0;
+  virtual void Bell() = 0;
+  virtual bool MouseAvailable() const = 0;
+};
+
+// The active console; a headless one is made on first use when none was set.
+Console& ActiveConsole();
+void SetActiveConsole(Console* console);  // nullptr returns to the default
+
+// Flushes the screen to the console now. The keyboard and serial modules call
+// it when they are about to wait; a long loop that never waits calls it itself.
+void FlushScreen();
+
+// File descriptors that an idle wait should also wake for (open serial ports).
+void AddWakeDescriptor(int fd);
+void RemoveWakeDescriptor(int fd);
+const std::vector<int>& WakeDescriptors();
+
+// The input queue shared by the keyboard and mouse modules.
+std::deque<InputEvent>& PendingInput();
+
+// Headless console for tests: scripted keys, Alt, and mouse; the screen is
+// read back through screen.h; bells are counted. Installing one resets the
+// screen, the keyboard state and the mouse driver; it removes itself when it
+// goes out of scope. When a program keeps polling an empty script for too
+// long, ReadKey throws ScriptExhausted so a test ends instead of hanging.
+struct ScriptExhausted : std::exception {
+  const char* what() const noexcept override { return "headless console: key script exhausted"; }
+};
+
+class HeadlessConsole final : public Console {
+ public:
+  explicit HeadlessConsole(bool withMouse = true);
+  ~HeadlessConsole() override;
+  HeadlessConsole(const HeadlessConsole&) = delete;
+  HeadlessConsole& operator=(const HeadlessConsole&) = delete;
+
+  void PushKey(const std::string& key);        // a ReadKey result: "a", "\r", ExtendedKey(...)
+  void PushText(const std::string& text);      // one key per character
+  void PushExtended(std::uint8_t scanCode);
+  void PushAltKey(char letterOrDigit);          // Alt down, the Alt key, Alt up
+  void PushAltTap();                            // bare Alt press and release
+  void PushAlt(bool down);
+  void PushMouse(int row, int col, bool left, bool right = false);
+  void PushClick(int row, int col);             // left press then release there
+
+  int bells() const { return bells_; }
+  int presents() const { return presents_; }
+  // Empty polls allowed in a row with nothing scripted before ScriptExhausted.
+  void SetPatience(int emptyPolls) { patience_ = emptyPolls; }
+  int patience() const { return patience_; }
+
+  void PollInput(std::deque<InputEvent>& events) override;
+  void WaitForInput(std::chrono::milliseconds timeout, const std::vector<int>& extraFds) override;
+  void Present() override { ++presents_; }
+  void Bell() override { ++bells_; }
+  bool MouseAvailable() const override { return withMouse_; }
+
+ private:
+  std::deque<InputEvent> script_;
+  bool withMouse_;
+  int bells_ = 0;
+  int presents_ = 0;
+  int patience_ = 20000;
+};
+
+// Resets screen, keyboard and mouse state to power-on (used by consoles when
+// they are installed).
+void ResetConsoleState();
+
+}  // namespace platform

@@ -1,0 +1,50 @@
+#pragma once
+// The DOS file services the programs use, on POSIX paths. Where the programs
+// speak of a drive, a path here is absolute; "\" in a DOS path is "/". Names
+// that DOS matched without regard to case match so here too (ListFiles, and
+// ResolveName for an exact file that differs only in case).
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dos_error.h"
+
+namespace platform {
+
+struct FileContents {
+  DosError error = DosError::None;
+  std::string bytes;
+};
+
+// DOS path to host path: "\" becomes "/".
+std::string HostPath(std::string_view dosPath);
+bool IsAbsolutePath(std::string_view path);
+// dir + "/" + name, without doubling the separator; an empty dir is "."
+std::string JoinPath(std::string_view dir, std::string_view name);
+// The current directory, absolute.
+std::string CurrentDirectory();
+
+FileContents ReadWholeFile(const std::string& path);
+// Writes the complete contents to a temporary file in the same directory and
+// renames it over path only when every byte is on disk: a failed save leaves
+// the old file as it was.
+DosError SaveFileReplacing(const std::string& path, std::string_view bytes);
+DosError DeleteFile(const std::string& path);
+bool FileExists(const std::string& path);
+bool DirectoryExists(const std::string& path);
+DosError MakeDirectory(const std::string& path);
+// Whether a new file could be created in dir (the programs' probe of a path).
+DosError ProbeWritableDirectory(const std::string& dir);
+// Plain file names in dir that match a DOS wildcard pattern such as "*.dat",
+// case-insensitively, sorted by name.
+DosError ListFiles(const std::string& dir, std::string_view pattern, std::vector<std::string>& names);
+// The name of an existing file in dir that equals name without regard to
+// case, or name itself when none does.
+std::string ResolveName(const std::string& dir, const std::string& name);
+
+// For tests: make the next write operations fail as if with this error
+// (DosError::None turns it off).
+void InjectFileFault(DosError error);
+
+}  // namespace platform

@@ -1,0 +1,34 @@
+#pragma once
+// LPT1 and the BIOS printer status (interrupt 17h, function 02h). RADIO_LPT1
+// names a file or device to append to, or "|command" to pipe the print-out
+// into (default "|lp").
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/dos_error.h"
+
+namespace platform {
+
+// Status bits as the BIOS returns them.
+namespace printer_status {
+inline constexpr std::uint8_t TimeOut = 0x01;
+inline constexpr std::uint8_t IoError = 0x08;
+inline constexpr std::uint8_t Selected = 0x10;
+inline constexpr std::uint8_t OutOfPaper = 0x20;
+inline constexpr std::uint8_t Acknowledge = 0x40;
+inline constexpr std::uint8_t NotBusy = 0x80;
+}  // namespace printer_status
+
+// Ready is NotBusy | Selected; a target that can't be opened or written gives
+// IoError | TimeOut.
+std::uint8_t PrinterStatus();
+
+// Opens LPT1 for a print-out, sends text (LPRINT), and ends the print-out
+// (for a pipe, the command then runs to its end). Failures come back as
+// DosError::PrinterFault / DeviceIoError / DeviceUnavailable.
+DosError OpenPrinter();
+DosError PrintText(std::string_view text);
+DosError ClosePrinter();
+
+}  // namespace platform
