@@ -77,13 +77,13 @@ void MouseInterrupt(MouseRegisters& regs) {
       break;
     case 3: {  // position and buttons
       auto& pending = PendingInput();
+      if (pending.empty()) ActiveConsole().PollInput(pending);
+      // One report per read, so that a press and its release are both seen.
       if (!pending.empty()) {
         if (auto* m = std::get_if<MouseEvent>(&pending.front())) {
           ApplyMouseEvent(*m);
           pending.pop_front();
         }
-      } else {
-        ActiveConsole().PollInput(pending);
       }
       regs[1] = static_cast<std::int16_t>(s.buttons);
       regs[2] = static_cast<std::int16_t>(s.x);
