@@ -1,5 +1,7 @@
 #include "platform/console.h"
 
+#include <poll.h>
+
 #include <algorithm>
 
 #include "platform/keyboard.h"
@@ -11,6 +13,23 @@ namespace {
 
 Console* active = nullptr;
 
+// The console when none is installed (a unit test that installed none, or
+// after a terminal session ended): no input, output goes nowhere. Unlike a
+// HeadlessConsole it leaves the screen alone when it first comes into use,
+// and its waits wait, on the extra descriptors, instead of returning at once.
+class NullConsole final : public Console {
+ public:
+  void PollInput(std::deque<InputEvent>&) override {}
+  void WaitForInput(std::chrono::milliseconds timeout, const std::vector<int>& extraFds) override {
+    std::vector<pollfd> fds;
+    for (int fd : extraFds) fds.push_back({fd, POLLIN, 0});
+    ::poll(fds.data(), fds.size(), static_cast<int>(timeout.count()));
+  }
+  void Present() override {}
+  void Bell() override {}
+  bool MouseAvailable() const override { return false; }
+};
+
 std::vector<int>& Descriptors() {
   static std::vector<int> fds;
   return fds;
@@ -19,14 +38,8 @@ std::vector<int>& Descriptors() {
 }  // namespace
 
 Console& ActiveConsole() {
-  if (active == nullptr) {
-    // Without a terminal session (a unit test that didn't install a console)
-    // input is simply empty and output goes nowhere.
-    static HeadlessConsole fallback(false);
-    fallback.SetPatience(1 << 30);
-    active = &fallback;
-  }
-  return *active;
+  static NullConsole none;
+  return active != nullptr ? *active : none;
 }
 
 void SetActiveConsole(Console* console) { active = console; }

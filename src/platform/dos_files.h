@@ -3,6 +3,17 @@
 // speak of a drive, a path here is absolute; "\" in a DOS path is "/". Names
 // that DOS matched without regard to case match so here too (ListFiles, and
 // ResolveName for an exact file that differs only in case).
+//
+// Every function below looks a path up the way DOS did, without regard to
+// case (ResolvePath): an existing name that matches exactly wins, else one that
+// differs only in case. A new file keeps the name it was given.
+//
+// Failures: a missing directory on the way is PathNotFound, a missing file
+// FileNotFound, a directory where a file is wanted PathNotFound (DOS's path or
+// file access error). A write, delete or create that the system refuses
+// (EACCES, EPERM, EROFS) is WriteProtected, as DOS reported a read-only file
+// or disk and as the programs' traps word it; a refused read is
+// PermissionDenied. EIO is NotReady, a full disk or quota DiskFull.
 
 #include <string>
 #include <string_view>
@@ -43,8 +54,14 @@ DosError ListFiles(const std::string& dir, std::string_view pattern, std::vector
 // case, or name itself when none does.
 std::string ResolveName(const std::string& dir, const std::string& name);
 
+// The path with each component that doesn't exist as written replaced by an
+// existing one that differs only in case, as far as such components exist.
+std::string ResolvePath(const std::string& path);
+
 // For tests: make the next write operations fail as if with this error
-// (DosError::None turns it off).
+// (DosError::None turns it off). Write operations are SaveFileReplacing (which
+// fails after its temporary file was made, so that its clean-up is
+// exercised), DeleteFile, MakeDirectory and ProbeWritableDirectory.
 void InjectFileFault(DosError error);
 
 }  // namespace platform

@@ -29,7 +29,9 @@ std::deque<InputEvent>& PendingInput() { return State().pending; }
 
 void ResetKeyboardState() { State() = KeyboardState{}; }
 
-std::string ReadKey() {
+namespace {
+
+std::string NextKey(bool mayWait) {
   KeyboardState& s = State();
   ActiveConsole().PollInput(s.pending);
   while (!s.pending.empty()) {
@@ -42,9 +44,10 @@ std::string ReadKey() {
     if (auto* alt = std::get_if<AltEvent>(&event)) {
       const bool wasDown = s.altDown;
       s.altDown = alt->down;
-      // A press is seen on its own before anything that follows it; a release
-      // lets the next event through in the same poll.
-      if (alt->down && !wasDown) {
+      // A press or a release is seen on its own, in a poll of its own, before
+      // anything that follows it: the menu bar watches the shift state
+      // between polls and must see both.
+      if (alt->down != wasDown) {
         s.emptyPolls = 0;
         return "";
       }
@@ -55,11 +58,17 @@ std::string ReadKey() {
     return "";
   }
   FlushScreen();
-  if (++s.emptyPolls > BusyPollsBeforeWait) {
+  if (mayWait && ++s.emptyPolls > BusyPollsBeforeWait) {
     ActiveConsole().WaitForInput(IdleWait, WakeDescriptors());
   }
   return "";
 }
+
+}  // namespace
+
+std::string ReadKey() { return NextKey(true); }
+
+std::string ReadKeyWhileBusy() { return NextKey(false); }
 
 std::uint8_t ShiftState() { return State().altDown ? AltShiftBit : 0; }
 

@@ -9,8 +9,8 @@
 // one sequence it is replayed the way DOS saw it: Alt goes down (the ReadKey
 // call that finds it returns "" with Alt now held), the combined key is read
 // by the next ReadKey with Alt still held, and Alt goes up on the ReadKey after
-// that. F10 stands for a bare press and release of Alt: one ReadKey returns ""
-// with Alt down, the next releases it. Where the terminal grants the kitty
+// that (which returns ""). F10 stands for a bare press and release of Alt: one
+// ReadKey returns "" with Alt down, the next returns "" with Alt up. Where the terminal grants the kitty
 // keyboard protocol, real Alt presses and releases come through instead.
 //
 // An empty poll flushes the screen to the terminal; after a few empty polls in
@@ -25,6 +25,9 @@ namespace platform {
 inline constexpr std::uint8_t AltShiftBit = 0x08;
 
 std::string ReadKey();
+// The same poll for a loop that is busy with other work (a transfer, a save)
+// and only looks for ESC between its steps: it never waits for input.
+std::string ReadKeyWhileBusy();
 std::uint8_t ShiftState();
 
 // Extended key helpers: the two-character key for a BIOS scan code.

@@ -24,11 +24,15 @@ inline constexpr std::uint8_t NotBusy = 0x80;
 // IoError | TimeOut.
 std::uint8_t PrinterStatus();
 
-// Opens LPT1 for a print-out, sends text (LPRINT), and ends the print-out
-// (for a pipe, the command then runs to its end). Failures come back as
-// DosError::PrinterFault / DeviceIoError / DeviceUnavailable.
+// Opens LPT1 for a print-out, sends text (LPRINT; it opens the printer itself
+// when no print-out is open), and ends the print-out (for a pipe, the command
+// then runs to its end). Failures come back as DosError::PrinterFault /
+// DeviceIoError / DeviceUnavailable; after one, every LPrint of the print-out
+// fails and PrinterStatus reports IoError | TimeOut, also once more after
+// the print-out has ended. The command of "|command" is run by /bin/sh with its output
+// discarded (a spooler's messages would land on the screen).
 DosError OpenPrinter();
-DosError PrintText(std::string_view text);
+DosError LPrint(std::string_view text);
 DosError ClosePrinter();
 
 }  // namespace platform

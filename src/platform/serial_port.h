@@ -53,8 +53,10 @@ class SerialPort {
  private:
   int fd_ = -1;
   std::string path_;
-  std::string buffer_;  // read from the device, not yet taken
+  std::string buffer_;     // read from the device, not yet taken
+  bool lineGone_ = false;  // end of file or EIO seen; thrown once buffer_ is empty
   void Fill();
+  void RequireOpen() const;
 };
 
 }  // namespace platform

@@ -1,0 +1,41 @@
+#pragma once
+// The radio's memory layout: 110 memories for the systems (CONVENTIONAL 1,
+// Trunking MOTOROLA 2, Trunking LTR 4) and their groups (1 each). The Radio
+// Configuration screen lays it out at once; the other operations keep it
+// consistent when the system and group editors add or delete one at a time.
+// All of them change Data() at once and update the status line.
+
+namespace mz {
+
+// Memories a system of this type takes: 0 -> 1, 1 -> 2, 2 -> 4, else 0.
+int MemoryCost(int systemType);
+
+// The Radio Configuration screen (Data menu). OK rebuilds Systems, Groups,
+// NumSystems, SystemGroupRange and FreeMemory from the table; GroupsBackup
+// then holds the groups as they were. Cancel and Esc change nothing.
+void EditRadioConfiguration();
+
+// Sets NumGroups (used slots) and FreeMemory and returns FreeMemory.
+int CountFreeMemory();
+// Rebuilds SystemGroupRange from the owner fields (the first run of slots of
+// each system), then CountFreeMemory; returns FreeMemory.
+int RebuildGroupRanges();
+
+// A new system after the last (it becomes CurrentSystem, tagged "SYSn");
+// charges the unsaved system being edited (CurrentSystem > NumSystems, type
+// EditSystemType) first. Sets EditAgain. 1 when added, 0 when refused (with
+// its box).
+int AddSystem();
+// A new group behind the current system's last group (it becomes
+// CurrentGroup, tagged "GRPn"). 1 when added, 0 when refused ("Out Of
+// Memory").
+int AddGroup();
+// Deletes group slot group of CurrentSystem unless it is the system's only
+// group; group (and CurrentGroup) come back as the slot to show next, and
+// FocusIndex as 1.
+void DeleteGroup(int& group);
+// Deletes system system with its groups; the later systems move down one
+// number. Sets EditAgain.
+void DeleteSystem(int system);
+
+}  // namespace mz

@@ -1,0 +1,22 @@
+// Commands whose modules are not in the program yet: each does nothing, so
+// its menu item does nothing. A module that brings one of these commands
+// removes its definition from this file.
+
+#include "main/commands.h"
+
+namespace mz {
+
+// Print-outs.
+void PrintConfiguration(int) {}
+
+// FCC code table.
+void ShowFccCodeTable() {}
+
+// Editors.
+void EditRadioConfiguration() {}
+void EditCommonData() {}
+void EditConvSystem() {}
+void EditMotorolaSystem() {}
+void EditLtrSystem() {}
+
+}  // namespace mz

@@ -1,0 +1,198 @@
+#include "platform/printer.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <utility>
+
+#include "platform/fd_io.h"
+
+extern char** environ;
+
+namespace platform {
+namespace {
+
+// A printer (or its spooler) that takes nothing for this long has failed.
+constexpr std::chrono::milliseconds PrinterStall{10000};
+
+constexpr std::uint8_t Ready = printer_status::NotBusy | printer_status::Selected;
+constexpr std::uint8_t Failed = printer_status::IoError | printer_status::TimeOut;
+
+struct PrinterState {
+  int fd = -1;       // the file or device, or the pipe into the command
+  pid_t child = -1;  // the command, for a pipe
+  bool failed = false;
+  bool printing = false;  // between the start of a print-out and its end
+  bool latched = false;   // the print-out that just ended failed; read once
+};
+
+PrinterState& State() {
+  static PrinterState state;
+  return state;
+}
+
+std::string Target() {
+  const char* value = std::getenv("RADIO_LPT1");
+  return (value != nullptr && *value != '\0') ? value : "|lp";
+}
+
+bool IsPipe(const std::string& target) { return target[0] == '|'; }
+
+std::string ParentOf(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Whether the command's program is there. Only a plain first word can be
+// checked; anything the shell would first have to interpret counts as there.
+bool CommandFound(const std::string& command) {
+  const auto start = command.find_first_not_of(" \t");
+  if (start == std::string::npos) return false;
+  const auto end = command.find_first_of(" \t", start);
+  const std::string word = command.substr(start, end == std::string::npos ? std::string::npos : end - start);
+  if (word.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_./+-") !=
+      std::string::npos) {
+    return true;
+  }
+  if (word.find('/') != std::string::npos) return ::access(word.c_str(), X_OK) == 0;
+  static constexpr const char* Builtins[] = {"exec", "command", "eval", "cd", "true", "exit", "read", "printf", "echo"};
+  for (const char* builtin : Builtins) {
+    if (word == builtin) return true;
+  }
+  const char* path = std::getenv("PATH");
+  std::string dirs = path != nullptr ? path : "/usr/bin:/bin";
+  std::size_t at = 0;
+  while (at <= dirs.size()) {
+    const auto colon = dirs.find(':', at);
+    std::string dir = dirs.substr(at, colon == std::string::npos ? std::string::npos : colon - at);
+    if (dir.empty()) dir = ".";
+    if (::access((dir + "/" + word).c_str(), X_OK) == 0) return true;
+    if (colon == std::string::npos) break;
+    at = colon + 1;
+  }
+  return false;
+}
+
+bool TargetReady(const std::string& target) {
+  if (IsPipe(target)) return CommandFound(target.substr(1));
+  const int fd = ::open(target.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd >= 0) {
+    ::close(fd);
+    return true;
+  }
+  return errno == ENOENT && ::access(ParentOf(target).c_str(), W_OK | X_OK) == 0;
+}
+
+DosError OpenPipe(PrinterState& s, const std::string& command) {
+  // A command that ends before it has read everything must not take the
+  // program down with SIGPIPE; the write then fails instead.
+  ::signal(SIGPIPE, SIG_IGN);
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC) != 0) return DosError::DeviceUnavailable;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, fds[0], 0);
+  // What the spooler says ("request id is ...") would land in the middle of
+  // the program's screen.
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  // The command is the user's own setting, run by the shell as written.
+  char sh[] = "/bin/sh";
+  char dashC[] = "-c";
+  std::string text = command;
+  char* argv[] = {sh, dashC, text.data(), nullptr};
+  pid_t pid = -1;
+  const int rc = ::posix_spawn(&pid, "/bin/sh", &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(fds[0]);
+  if (rc != 0) {
+    ::close(fds[1]);
+    return DosError::DeviceUnavailable;
+  }
+  ::fcntl(fds[1], F_SETFL, ::fcntl(fds[1], F_GETFL) | O_NONBLOCK);
+  s.fd = fds[1];
+  s.child = pid;
+  return DosError::None;
+}
+
+}  // namespace
+
+std::uint8_t PrinterStatus() {
+  PrinterState& s = State();
+  if (s.printing) return s.failed ? Failed : Ready;
+  if (std::exchange(s.latched, false)) return Failed;
+  return TargetReady(Target()) ? Ready : Failed;
+}
+
+DosError OpenPrinter() {
+  PrinterState& s = State();
+  if (s.printing) return s.failed ? DosError::DeviceIoError : DosError::None;
+  s.printing = true;
+  s.failed = false;
+  s.latched = false;
+  const std::string target = Target();
+  if (IsPipe(target)) {
+    if (!CommandFound(target.substr(1))) {
+      s.failed = true;
+      return DosError::DeviceUnavailable;
+    }
+    const DosError error = OpenPipe(s, target.substr(1));
+    s.failed = error != DosError::None;
+    return error;
+  }
+  s.fd = ::open(target.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
+  if (s.fd < 0) {
+    s.failed = true;
+    return DosError::DeviceUnavailable;
+  }
+  return DosError::None;
+}
+
+DosError LPrint(std::string_view text) {
+  PrinterState& s = State();
+  if (!s.printing) {
+    // LPRINT needs no OPEN: the first line opens the printer.
+    if (const DosError error = OpenPrinter(); error != DosError::None) return error;
+  }
+  if (s.failed || s.fd < 0) return DosError::DeviceIoError;
+  if (WriteAll(s.fd, text, PrinterStall) != WriteResult::Done) {
+    s.failed = true;
+    return DosError::DeviceIoError;
+  }
+  return DosError::None;
+}
+
+DosError ClosePrinter() {
+  PrinterState& s = State();
+  if (!s.printing) return DosError::None;
+  s.printing = false;
+  DosError result = DosError::None;
+  if (s.fd >= 0) {
+    if (::close(s.fd) != 0 && !s.failed) result = DosError::DeviceIoError;
+    s.fd = -1;
+  }
+  if (s.child > 0) {
+    int status = 0;
+    pid_t got;
+    do {
+      got = ::waitpid(s.child, &status, 0);
+    } while (got < 0 && errno == EINTR);
+    s.child = -1;
+    if (got < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) result = DosError::PrinterFault;
+  }
+  if (s.failed && result == DosError::None) result = DosError::DeviceIoError;
+  // The error handler that reads the status next still finds the failure.
+  s.latched = result != DosError::None;
+  s.failed = false;
+  return result;
+}
+
+}  // namespace platform

@@ -1,0 +1,120 @@
+#pragma once
+// The real terminal as the console, and the session that takes it over for a
+// program's run.
+//
+// A program's main() starts the terminal like this:
+//
+//   int main() {
+//     return platform::RunInTerminal("mz417t", [] { return RunProgram(); });
+//   }
+//
+// or, holding the session itself:
+//
+//   try {
+//     platform::TerminalSession session("mz417t");
+//     ...
+//   } catch (const platform::TerminalUnavailable& e) { ... print e.what() ... }
+//
+// The session refuses to start (TerminalUnavailable) when standard input or
+// output is not a terminal, instead of waiting on input that never comes.
+// While it runs the terminal is in raw mode on the alternate screen with
+// mouse reporting (unless RADIO_NOMOUSE=1) and the kitty keyboard protocol
+// where the terminal grants it. It puts the terminal back on every way out:
+// the end of the session, exit(), an uncaught exception (std::terminate),
+// SIGINT, SIGTERM, SIGHUP, SIGQUIT and the fatal signals; SIGTSTP restores it
+// and stops, SIGCONT takes it again and redraws, SIGWINCH redraws. A terminal
+// smaller than 80 x 25 shows a message instead of the screen until it grows.
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "platform/console.h"
+#include "platform/key_decoder.h"
+#include "platform/screen_renderer.h"
+
+namespace platform {
+
+class TerminalConsole final : public Console {
+ public:
+  // inFd and outFd are the terminal, already in raw mode; wakeFd (or -1) is
+  // read and emptied when it becomes readable (the session's signal pipe).
+  TerminalConsole(int inFd, int outFd, std::string programName, bool mouse, int wakeFd = -1);
+
+  void PollInput(std::deque<InputEvent>& events) override;
+  void WaitForInput(std::chrono::milliseconds timeout, const std::vector<int>& extraFds) override;
+  void Present() override;
+  void Bell() override;
+  bool MouseAvailable() const override { return mouse_; }
+
+  // The terminal's contents are unknown (resume): the next Present draws all.
+  void Redraw();
+  // The terminal's size, as TIOCGWINSZ reports it.
+  void SetSize(int rows, int cols);
+  void QuerySize();
+  bool TooSmall() const { return rows_ < ScreenRows || cols_ < ScreenCols; }
+  const KeyDecoder& decoder() const { return decoder_; }
+
+  // Called by the session when a signal asked for a redraw or a new size;
+  // safe to call at any time from the program's own thread.
+  void HandleSignals();
+
+ private:
+  void ReadAvailable(std::deque<InputEvent>& events);
+  void Send(std::string_view bytes);
+  std::string TooSmallMessage() const;
+
+  int inFd_;
+  int outFd_;
+  int wakeFd_;
+  std::string programName_;
+  bool mouse_;
+  KeyDecoder decoder_;
+  ScreenRenderer renderer_;
+  bool fullRedraw_ = true;
+  std::uint64_t presented_ = 0;  // the screen generation last sent
+  int rows_ = ScreenRows;
+  int cols_ = ScreenCols;
+  bool messageShown_ = false;
+  bool hungUp_ = false;  // the terminal went away (outside a session)
+  std::chrono::steady_clock::time_point lastByte_{};
+  std::chrono::steady_clock::time_point lastBell_{};
+};
+
+// Standard input or output is not a terminal, or the terminal can't be set up.
+class TerminalUnavailable : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class TerminalSession {
+ public:
+  // Takes over the terminal on standard input and output and makes it the
+  // active console (with a reset screen, keyboard and mouse). One session at
+  // a time. programName is used in messages.
+  explicit TerminalSession(std::string_view programName);
+  ~TerminalSession();
+  TerminalSession(const TerminalSession&) = delete;
+  TerminalSession& operator=(const TerminalSession&) = delete;
+
+  TerminalConsole& console() { return *console_; }
+  // Gives the terminal back now, for a message on the way out; the session
+  // does nothing more after it.
+  void Restore() noexcept;
+
+ private:
+  std::unique_ptr<TerminalConsole> console_;
+  bool restored_ = false;
+};
+
+// Runs program in a terminal session and returns its result. When there is
+// no terminal, or program throws, the terminal is restored first and the
+// reason is printed on standard error as "programName: reason"; the result
+// is then 1.
+int RunInTerminal(std::string_view programName, const std::function<int()>& program);
+
+}  // namespace platform

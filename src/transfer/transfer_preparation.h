@@ -1,0 +1,17 @@
+#pragma once
+// The two steps before the serial port is opened: the data check that keeps a
+// configuration the radio can't take from being programmed, and the
+// instructions for switching the radio on in programming mode.
+
+namespace mz {
+
+// Checks systems, then groups, then systems without groups, and reports the
+// first failure with an alert: DataCheckFailed 1 with CurrentSystem (and
+// CurrentGroup for a group) on the faulty entry; DataCheckFailed untouched
+// (0) when all is well. The data itself does not change.
+void CheckDataBeforeProgram();
+
+// How to put the radio into programming mode; 1 when the user chose OK.
+int ShowTransferInstructions();
+
+}  // namespace mz

@@ -1,0 +1,69 @@
+#pragma once
+// The line to a radio in its adjustment mode: one command line goes out
+// (SOH, a two-digit command, hexadecimal argument digits, CR) and one answer
+// comes back within a second, ended by ACK, NAK or CR. The radio may echo the
+// line before it answers; the echo is not the answer. On top of the exchange
+// sit the small operations that load the radio's working registers.
+
+#include <chrono>
+#include <string>
+#include <string_view>
+
+#include "platform/serial_port.h"
+
+namespace tune {
+
+inline constexpr char SOH = '\x01';
+inline constexpr char ACK = '\x06';
+inline constexpr char NAK = '\x15';
+inline constexpr char CR = '\r';
+inline constexpr std::string_view TimeOutAnswer = "TIME OUT";
+inline constexpr std::chrono::milliseconds AnswerTime{1000};
+
+// Upper-case hexadecimal text of a value without leading zeros ("0" for 0).
+std::string HexText(int value);
+// The last two characters of "00" followed by HexText(value).
+std::string TwoDigits(int value);
+bool IsHexDigits(std::string_view text);  // non-empty, 0-9 and A-F only
+// Whether the radio took a command: it answered in time and did not refuse.
+bool AnswerTaken(std::string_view answer);
+
+class AdjustLink {
+ public:
+  // The port must be open (9600 baud, 8 data bits, no parity, 2 stop bits).
+  // answerTime is the one-second timer; tests shorten it.
+  explicit AdjustLink(platform::SerialPort& port, std::chrono::milliseconds answerTime = AnswerTime)
+      : port_(port), answerTime_(answerTime) {}
+
+  // One exchange: the answer with its ending character, or "TIME OUT" when no
+  // complete answer came within the time. A device I/O error is tried again a
+  // few times and then thrown on (platform::DosException).
+  std::string SendCommand(std::string_view command, std::string_view argument);
+
+  // The timer event: the receive loop of SendCommand tests the flag it sets.
+  void OnTimeoutTick() { TimeoutFlag = -1; }
+  int TimeoutFlag = 0;
+
+  void InitTestMode();
+  void SetRadioMode(std::string_view mode);  // "T" transmit, "B" idle
+  void SetPowerByte(int level, int on);
+  void SetFrequencyCode(std::string_view code);  // five hexadecimal digits
+  void SetRegister2(int level, int balance);
+  void SetToneRegister(int value);
+
+  // Writes one byte of the adjustment memory ("11"); true when it was taken.
+  bool StoreByte(std::string_view address, std::string_view digits);
+
+  // Leaves the radio idle with its transmitter unkeyed, as the menu does after
+  // every item; for the ways out of an item that didn't end normally. Never
+  // throws: when the line is gone there is nothing more to do.
+  void ReleaseTransmitter() noexcept;
+
+ private:
+  std::string Exchange(std::string_view command, std::string_view argument);
+
+  platform::SerialPort& port_;
+  std::chrono::milliseconds answerTime_;
+};
+
+}  // namespace tune

@@ -1,0 +1,163 @@
+# Helpers for end-to-end tests: a program runs in a detached tmux session of
+# 80 x 25 on a private server, keys go in with send-keys, the screen comes
+# back with capture-pane. Source this file; every session started here is
+# killed when the script exits.
+#
+#   source "$E2E_LIB"
+#   e2e_start "$BIN_DIR/mz417t"                # or: e2e_start env X=1 prog args
+#   e2e_wait_for "File" || e2e_fail "no menu bar"
+#   e2e_wait_line "  OK  " || e2e_fail "..."    # a whole row
+#   e2e_keys F10 Enter                         # tmux key names: M-f, Escape, Up, F5, C-c
+#   e2e_text "HELLO"                           # literal text
+#   e2e_screen                                 # the 25 rows as plain text
+#   e2e_wait_exit 10 && echo "exit status $E2E_EXIT_STATUS"
+#
+# Environment from CTest: BIN_DIR (the programs), SIM_DIR (the simulators),
+# TEST_DATA (tests/data), E2E_LIB (this file).
+
+set -u
+
+E2E_SOCKET="radio-e2e-$$-${RANDOM}"
+E2E_TMPDIR="$(mktemp -d "${TMPDIR:-/tmp}/radio-e2e.XXXXXX")"
+E2E_TARGET="e2e"
+E2E_EXIT_STATUS=""
+E2E_BACKGROUND_PIDS=()
+
+_e2e_tmux() { tmux -L "$E2E_SOCKET" -f "$E2E_TMPDIR/tmux.conf" "$@"; }
+
+e2e_cleanup() {
+  tmux -L "$E2E_SOCKET" kill-server >/dev/null 2>&1 || true
+  local pid
+  for pid in "${E2E_BACKGROUND_PIDS[@]}"; do
+    kill "$pid" >/dev/null 2>&1 || true
+    wait "$pid" >/dev/null 2>&1 || true
+  done
+  rm -rf "$E2E_TMPDIR"
+}
+trap e2e_cleanup EXIT
+
+command -v tmux >/dev/null 2>&1 || { echo "e2e: tmux is not installed" >&2; exit 1; }
+
+# No status line (it would take a row), no wait after ESC (else every Esc key
+# waits half a second and arrives joined to the next key), and the pane kept
+# after the program ends so that its last screen and exit status can be read.
+cat >"$E2E_TMPDIR/tmux.conf" <<'CONF'
+set -g status off
+set -g escape-time 0
+set -g remain-on-exit on
+set -g default-terminal "screen"
+set -g history-limit 0
+CONF
+
+# e2e_start COMMAND [ARGS...]: starts the program in a new 80 x 25 session
+# (in the test's scratch directory unless E2E_CWD names another).
+e2e_start() {
+  local quoted="" arg
+  for arg in "$@"; do quoted+=" $(printf '%q' "$arg")"; done
+  _e2e_tmux new-session -d -s "$E2E_TARGET" -x 80 -y 25 -c "${E2E_CWD:-$E2E_TMPDIR}" "exec$quoted"
+}
+
+# e2e_spawn COMMAND [ARGS...]: a helper process (a simulated radio) in the
+# background, killed when the script ends. Its PID is in E2E_LAST_PID.
+e2e_spawn() {
+  "$@" &
+  E2E_LAST_PID=$!
+  E2E_BACKGROUND_PIDS+=("$E2E_LAST_PID")
+}
+
+# e2e_keys KEY...: tmux key names, one key each (Enter, Escape, Tab, BTab,
+# Up, F1-F12, M-x for Alt+x, C-x for Ctrl+x, Space).
+e2e_keys() { _e2e_tmux send-keys -t "$E2E_TARGET" "$@"; }
+
+# e2e_text TEXT: the characters of TEXT as typed.
+e2e_text() { _e2e_tmux send-keys -t "$E2E_TARGET" -l -- "$1"; }
+
+# e2e_click ROW COL: a left click at a 1-based cell, as an SGR mouse report.
+e2e_click() {
+  _e2e_tmux send-keys -t "$E2E_TARGET" -l -- $'\e'"[<0;$2;$1M"
+  _e2e_tmux send-keys -t "$E2E_TARGET" -l -- $'\e'"[<0;$2;$1m"
+}
+
+# e2e_screen: the screen as plain text, one line per row.
+e2e_screen() { _e2e_tmux capture-pane -p -t "$E2E_TARGET"; }
+
+# e2e_screen_ansi: the same with the colours as escape sequences.
+e2e_screen_ansi() { _e2e_tmux capture-pane -p -e -t "$E2E_TARGET"; }
+
+# e2e_row N: row N (1-25) of the screen.
+e2e_row() { e2e_screen | sed -n "${1}p"; }
+
+# e2e_wait_for TEXT [SECONDS]: waits until the screen shows TEXT (a fixed
+# string); fails after SECONDS (default 10) with the screen on stderr.
+e2e_wait_for() {
+  local text="$1" limit="${2:-10}" start=$SECONDS
+  while (( SECONDS - start < limit )); do
+    if e2e_screen | grep -qF -- "$text"; then return 0; fi
+    sleep 0.05
+  done
+  echo "e2e: timed out after ${limit}s waiting for: $text" >&2
+  e2e_dump >&2
+  return 1
+}
+
+# e2e_wait_line TEXT [SECONDS]: waits until a row reads exactly TEXT (blanks
+# at its end don't count).
+e2e_wait_line() {
+  local text="$1" limit="${2:-10}" start=$SECONDS
+  while (( SECONDS - start < limit )); do
+    if e2e_screen | sed 's/ *$//' | grep -qxF -- "$text"; then return 0; fi
+    sleep 0.05
+  done
+  echo "e2e: timed out after ${limit}s waiting for the line: $text" >&2
+  e2e_dump >&2
+  return 1
+}
+
+# e2e_wait_gone TEXT [SECONDS]: waits until TEXT is no longer on the screen.
+e2e_wait_gone() {
+  local text="$1" limit="${2:-10}" start=$SECONDS
+  while (( SECONDS - start < limit )); do
+    if ! e2e_screen | grep -qF -- "$text"; then return 0; fi
+    sleep 0.05
+  done
+  echo "e2e: timed out after ${limit}s waiting for this to go: $text" >&2
+  e2e_dump >&2
+  return 1
+}
+
+# e2e_wait_exit [SECONDS]: waits until the program has ended; its exit
+# status is then in E2E_EXIT_STATUS.
+e2e_wait_exit() {
+  local limit="${1:-10}" start=$SECONDS dead
+  while (( SECONDS - start < limit )); do
+    dead="$(_e2e_tmux display-message -p -t "$E2E_TARGET" '#{pane_dead}' 2>/dev/null)"
+    if [[ "$dead" == "1" ]]; then
+      E2E_EXIT_STATUS="$(_e2e_tmux display-message -p -t "$E2E_TARGET" '#{pane_dead_status}')"
+      return 0
+    fi
+    sleep 0.05
+  done
+  echo "e2e: the program did not end within ${limit}s" >&2
+  e2e_dump >&2
+  return 1
+}
+
+# e2e_resize COLS ROWS: the terminal window changes size.
+e2e_resize() { _e2e_tmux resize-window -t "$E2E_TARGET" -x "$1" -y "$2"; }
+
+# e2e_dump: the screen between two rulers, for a failure message.
+e2e_dump() {
+  echo "---- screen ----------------------------------------------------------------"
+  e2e_screen || true
+  echo "----------------------------------------------------------------------------"
+}
+
+# e2e_fail MESSAGE: ends the test with MESSAGE and the screen.
+e2e_fail() {
+  echo "FAIL: $*" >&2
+  e2e_dump >&2
+  exit 1
+}
+
+# e2e_stop: ends the session now (the EXIT trap does it anyway).
+e2e_stop() { _e2e_tmux kill-session -t "$E2E_TARGET" >/dev/null 2>&1 || true; }

@@ -1,0 +1,361 @@
+#include "platform/terminal_console.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "platform/keyboard.h"
+#include "platform/mouse_driver.h"
+#include "platform/screen.h"
+
+namespace platform {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Everything the terminal side has to read, waiting up to `wait` for more.
+std::string Drain(int fd, std::chrono::milliseconds wait = 100ms) {
+  std::string out;
+  char buf[4096];
+  for (;;) {
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, static_cast<int>(wait.count())) <= 0) break;
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n <= 0) break;
+    out.append(buf, static_cast<std::size_t>(n));
+  }
+  return out;
+}
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// A console on the slave side of a pseudo-terminal; the test is the terminal.
+class ConsoleOnPty : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    winsize ws{};
+    ws.ws_row = 30;
+    ws.ws_col = 100;
+    ASSERT_EQ(::openpty(&master_, &slave_, nullptr, nullptr, &ws), 0);
+    termios raw{};
+    ::tcgetattr(slave_, &raw);
+    ::cfmakeraw(&raw);
+    ::tcsetattr(slave_, TCSANOW, &raw);
+    console_ = std::make_unique<TerminalConsole>(slave_, slave_, "radio", true);
+    SetActiveConsole(console_.get());
+    ResetConsoleState();
+  }
+  void TearDown() override {
+    SetActiveConsole(nullptr);
+    console_.reset();
+    ::close(master_);
+    ::close(slave_);
+  }
+  void Type(const std::string& bytes) { ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), ssize_t(bytes.size())); }
+  std::string ReadKeyWithin(std::chrono::milliseconds limit) {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    std::string key;
+    while ((key = ReadKey()).empty() && std::chrono::steady_clock::now() < until) {
+    }
+    return key;
+  }
+
+  int master_ = -1, slave_ = -1;
+  std::unique_ptr<TerminalConsole> console_;
+};
+
+TEST_F(ConsoleOnPty, PresentSendsTheScreenOnceAndThenOnlyChanges) {
+  Locate(3, 5);
+  PrintText("Hello");
+  FlushScreen();
+  const std::string first = Drain(master_);
+  EXPECT_TRUE(Contains(first, "\x1b[2J"));
+  EXPECT_TRUE(Contains(first, "Hello"));
+  FlushScreen();
+  EXPECT_EQ(Drain(master_, 20ms), "");  // nothing changed, nothing sent
+  PutCell(10, 10, {0xB3, 0x07});
+  FlushScreen();
+  const std::string second = Drain(master_);
+  EXPECT_TRUE(Contains(second, "\xe2\x94\x82"));  // │
+  EXPECT_FALSE(Contains(second, "Hello"));
+}
+
+TEST_F(ConsoleOnPty, KeysAreDecodedAndALoneEscapeWaits) {
+  Type("\x1b[A");
+  EXPECT_EQ(ReadKeyWithin(1s), ExtendedKey(scan::Up));
+  Type("\x1b");
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(ReadKeyWithin(1s), "\x1b");
+  const auto took = std::chrono::steady_clock::now() - start;
+  EXPECT_GE(took, KeyDecoder::DefaultEscapeWait - 5ms);
+  EXPECT_LT(took, 500ms);
+  Type("\x1b[<0;7;3M");
+  MouseRegisters regs{0, 0, 0, 0};
+  MouseInterrupt(regs);
+  ASSERT_EQ(regs[0], -1);
+  const auto until = std::chrono::steady_clock::now() + 1s;
+  do {
+    regs = {3, 0, 0, 0};
+    MouseInterrupt(regs);
+  } while (regs[1] == 0 && std::chrono::steady_clock::now() < until);
+  EXPECT_EQ(regs[1], 1);
+  EXPECT_EQ(regs[2], 6 * 8);
+  EXPECT_EQ(regs[3], 2 * 8);
+}
+
+TEST_F(ConsoleOnPty, IdlePollingSleepsInsteadOfSpinning) {
+  const std::clock_t cpuStart = std::clock();
+  const auto start = std::chrono::steady_clock::now();
+  while (std::chrono::steady_clock::now() - start < 300ms) ReadKey();
+  const double cpuSeconds = double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+  EXPECT_LT(cpuSeconds, 0.1);
+}
+
+TEST_F(ConsoleOnPty, BellsInQuickSuccessionRingOnce) {
+  Drain(master_, 10ms);
+  console_->Bell();
+  console_->Bell();
+  console_->Bell();
+  EXPECT_EQ(Drain(master_, 20ms), "\a");
+  std::this_thread::sleep_for(200ms);
+  console_->Bell();
+  EXPECT_EQ(Drain(master_, 20ms), "\a");
+}
+
+TEST_F(ConsoleOnPty, SmallTerminalShowsAMessageUntilItGrows) {
+  PrintText("Screen text");
+  console_->SetSize(20, 60);
+  FlushScreen();
+  const std::string message = Drain(master_);
+  EXPECT_TRUE(Contains(message, "80 x 25")) << message;
+  EXPECT_TRUE(Contains(message, "60 x 20")) << message;
+  EXPECT_FALSE(Contains(message, "Screen text"));
+  PrintText(" more");
+  FlushScreen();
+  EXPECT_EQ(Drain(master_, 20ms), "");
+  console_->SetSize(25, 80);
+  FlushScreen();
+  const std::string screen = Drain(master_);
+  EXPECT_TRUE(Contains(screen, "Screen text more")) << screen;
+  // A tiny terminal still gets the message, wrapped, and nothing crashes.
+  console_->SetSize(3, 10);
+  FlushScreen();
+  EXPECT_FALSE(Drain(master_).empty());
+}
+
+TEST(TerminalSession, RefusesWhenStandardInputIsNoTerminal) {
+  const int saved = ::dup(STDIN_FILENO);
+  const int null = ::open("/dev/null", O_RDONLY);
+  ::dup2(null, STDIN_FILENO);
+  ::close(null);
+  try {
+    TerminalSession session("mz417t");
+    FAIL() << "a session without a terminal";
+  } catch (const TerminalUnavailable& e) {
+    EXPECT_TRUE(Contains(e.what(), "mz417t")) << e.what();
+    EXPECT_TRUE(Contains(e.what(), "not a terminal")) << e.what();
+  }
+  ::dup2(saved, STDIN_FILENO);
+  ::close(saved);
+}
+
+// Runs body in a child process whose terminal is a new pseudo-terminal;
+// the test reads what the child sent and watches the terminal's settings.
+class ChildOnPty {
+ public:
+  ChildOnPty(std::function<int()> body, int rows = 25, int cols = 80) {
+    winsize ws{};
+    ws.ws_row = static_cast<unsigned short>(rows);
+    ws.ws_col = static_cast<unsigned short>(cols);
+    pid_ = ::forkpty(&master_, nullptr, nullptr, &ws);
+    if (pid_ == 0) {
+      ::setenv("TERM", "xterm", 1);
+      ::_exit(body());
+    }
+    observer_ = ::open(::ptsname(master_), O_RDWR | O_NOCTTY);
+  }
+  ~ChildOnPty() {
+    if (pid_ > 0 && !done_) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+    ::close(observer_);
+    ::close(master_);
+  }
+  // Reads until the child stops or ends; returns its waitpid status.
+  int WaitForChange() {
+    int status = 0;
+    const auto until = std::chrono::steady_clock::now() + 10s;
+    while (std::chrono::steady_clock::now() < until) {
+      output_ += Drain(master_, 10ms);
+      const pid_t got = ::waitpid(pid_, &status, WNOHANG | WUNTRACED);
+      if (got == pid_) {
+        output_ += Drain(master_, 50ms);
+        if (!WIFSTOPPED(status)) done_ = true;
+        return status;
+      }
+    }
+    ADD_FAILURE() << "the child neither stopped nor ended";
+    return -1;
+  }
+  void ReadMore(std::chrono::milliseconds wait) { output_ += Drain(master_, wait); }
+  bool TerminalCooked() const {
+    termios t{};
+    ::tcgetattr(observer_, &t);
+    return (t.c_lflag & (ICANON | ECHO)) == (ICANON | ECHO);
+  }
+  void Resize(int rows, int cols) {
+    winsize ws{};
+    ws.ws_row = static_cast<unsigned short>(rows);
+    ws.ws_col = static_cast<unsigned short>(cols);
+    ::ioctl(master_, TIOCSWINSZ, &ws);
+  }
+  pid_t pid() const { return pid_; }
+  const std::string& output() const { return output_; }
+
+ private:
+  pid_t pid_ = -1;
+  int master_ = -1;
+  int observer_ = -1;
+  bool done_ = false;
+  std::string output_;
+};
+
+constexpr const char* EnterAlternate = "\x1b[?1049h";
+constexpr const char* LeaveAlternate = "\x1b[?1049l";
+
+// The terminal comes back whichever way the program ends.
+TEST(TerminalSession, RestoresTheTerminalOnEveryWayOut) {
+  const struct {
+    const char* way;
+    std::function<void()> end;
+    bool signalled;
+    int code;
+  } ways[] = {
+      {"normal end", [] {}, false, 0},
+      {"exit()", [] { std::exit(3); }, false, 3},
+      {"SIGTERM", [] { ::raise(SIGTERM); }, true, SIGTERM},
+      {"SIGINT", [] { ::raise(SIGINT); }, true, SIGINT},
+      {"SIGHUP", [] { ::raise(SIGHUP); }, true, SIGHUP},
+      {"std::terminate", [] { std::terminate(); }, true, SIGABRT},
+  };
+  for (const auto& way : ways) {
+    ChildOnPty child([&] {
+      TerminalSession session("radio");
+      PrintText("Running");
+      FlushScreen();
+      if (!session.console().TooSmall()) way.end();
+      return 0;
+    });
+    const int status = child.WaitForChange();
+    if (way.signalled) {
+      ASSERT_TRUE(WIFSIGNALED(status)) << way.way;
+      EXPECT_EQ(WTERMSIG(status), way.code) << way.way;
+    } else {
+      ASSERT_TRUE(WIFEXITED(status)) << way.way;
+      EXPECT_EQ(WEXITSTATUS(status), way.code) << way.way;
+    }
+    const std::string& out = child.output();
+    const auto entered = out.find(EnterAlternate);
+    const auto running = out.find("Running");
+    const auto left = out.rfind(LeaveAlternate);
+    EXPECT_NE(entered, std::string::npos) << way.way;
+    EXPECT_NE(running, std::string::npos) << way.way;
+    EXPECT_TRUE(left != std::string::npos && left > running) << way.way << ": " << ::testing::PrintToString(out);
+    EXPECT_TRUE(child.TerminalCooked()) << way.way;
+  }
+}
+
+TEST(TerminalSession, ErrorOfTheProgramIsShownAfterTheTerminalIsBack) {
+  ChildOnPty child([] { return RunInTerminal("radio", []() -> int { throw std::runtime_error("it broke"); }); });
+  const int status = child.WaitForChange();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  const std::string& out = child.output();
+  const auto left = out.rfind(LeaveAlternate);
+  const auto message = out.find("radio: it broke");
+  ASSERT_NE(message, std::string::npos) << out;
+  EXPECT_LT(left, message);
+  EXPECT_TRUE(child.TerminalCooked());
+}
+
+// The program runs as a job of the terminal's session (a session leader's
+// own group would be orphaned, and the kernel drops stop signals to such a
+// group): the child plays the shell, checks the terminal while the job is
+// stopped and continues it.
+TEST(TerminalSession, SuspendGivesTheTerminalBackAndResumeRedraws) {
+  ChildOnPty shell([] {
+    const pid_t job = ::fork();
+    if (job == 0) {
+      ::setpgid(0, 0);
+      while (::tcgetpgrp(STDIN_FILENO) != ::getpgrp()) std::this_thread::sleep_for(1ms);
+      TerminalSession session("radio");
+      PrintText("Before");
+      FlushScreen();
+      ::raise(SIGTSTP);
+      PrintText(" after");
+      FlushScreen();
+      return 0;
+    }
+    ::setpgid(job, job);
+    ::signal(SIGTTOU, SIG_IGN);
+    ::tcsetpgrp(STDIN_FILENO, job);
+    int status = 0;
+    ::waitpid(job, &status, WUNTRACED);
+    if (!WIFSTOPPED(status)) return 11;
+    termios t{};
+    ::tcgetattr(STDIN_FILENO, &t);
+    const bool cooked = (t.c_lflag & (ICANON | ECHO)) == (ICANON | ECHO);
+    ::kill(job, SIGCONT);
+    ::waitpid(job, &status, 0);
+    if (!cooked) return 10;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 12;
+  });
+  const int status = shell.WaitForChange();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "10: raw while stopped, 11: did not stop";
+  const std::string& out = shell.output();
+  const auto firstLeave = out.find(LeaveAlternate);
+  ASSERT_NE(firstLeave, std::string::npos);
+  const std::string resumed = out.substr(firstLeave);
+  EXPECT_TRUE(Contains(resumed, EnterAlternate));
+  EXPECT_TRUE(Contains(resumed, "\x1b[2J"));  // drawn whole again
+  EXPECT_TRUE(Contains(resumed, "Before after")) << ::testing::PrintToString(resumed);
+  EXPECT_TRUE(shell.TerminalCooked());
+}
+
+TEST(TerminalSession, WindowGrowingPastTheMinimumBringsTheScreenBack) {
+  ChildOnPty child(
+      [] {
+        TerminalSession session("radio");
+        PrintText("The screen");
+        const auto until = std::chrono::steady_clock::now() + 3s;
+        while (std::chrono::steady_clock::now() < until && session.console().TooSmall()) ReadKey();
+        for (int i = 0; i < 10; ++i) ReadKey();
+        return session.console().TooSmall() ? 1 : 0;
+      },
+      20, 60);
+  const auto until = std::chrono::steady_clock::now() + 3s;
+  while (!Contains(child.output(), "80 x 25") && std::chrono::steady_clock::now() < until) child.ReadMore(20ms);
+  ASSERT_TRUE(Contains(child.output(), "80 x 25")) << child.output();
+  EXPECT_FALSE(Contains(child.output(), "The screen"));
+  child.Resize(25, 80);
+  const int status = child.WaitForChange();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(Contains(child.output(), "The screen"));
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,114 @@
+#pragma once
+// A console with a person in front of it: the test tells it which keys to
+// press when a text shows up on the screen ("Communication failed" -> Enter),
+// so a whole Program or Read runs through its questions and alerts the way a
+// user would take it, whatever the moment each one comes up. A program that
+// waits for a key no rule gives is stopped with Stuck after a while.
+
+#include <chrono>
+#include <deque>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/screen.h"
+
+namespace transfer_test {
+
+struct Stuck : std::runtime_error {
+  explicit Stuck(const std::string& screen) : std::runtime_error("waiting for a key no rule gives:\n" + screen) {}
+};
+
+class OperatorConsole final : public platform::Console {
+ public:
+  OperatorConsole() {
+    platform::SetActiveConsole(this);
+    platform::ResetConsoleState();
+  }
+  ~OperatorConsole() override { platform::SetActiveConsole(nullptr); }
+  OperatorConsole(const OperatorConsole&) = delete;
+  OperatorConsole& operator=(const OperatorConsole&) = delete;
+
+  // When text is on the screen, press keys (each as ReadKey returns it);
+  // the rule holds for times appearances. The rule given last is tried
+  // first, so a test can overrule general answers given before.
+  void When(const std::string& text, std::vector<std::string> keys, int times = 1) {
+    rules_.push_back({text, std::move(keys), times});
+  }
+  // Keys pressed at once, before any rule.
+  void Type(const std::string& key) { queue_.push_back(key); }
+
+  // The texts of the rules that fired, in order.
+  const std::vector<std::string>& Seen() const { return seen_; }
+  std::string SeenList() const {
+    std::string all;
+    for (const auto& s : seen_) all += "[" + s + "] ";
+    return all;
+  }
+  bool SawText(const std::string& text) const {
+    for (const auto& s : seen_) {
+      if (s == text) return true;
+    }
+    return false;
+  }
+  int bells() const { return bells_; }
+  void SetStuckAfter(std::chrono::milliseconds limit) { stuckAfter_ = limit; }
+
+  static bool ScreenHas(const std::string& text) {
+    for (int r = 1; r <= platform::ScreenRows; ++r) {
+      if (platform::ScreenRowText(r).find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
+  static std::string Screen() {
+    std::string all;
+    for (int r = 1; r <= platform::ScreenRows; ++r) all += platform::ScreenRowText(r) + "\n";
+    return all;
+  }
+
+  void PollInput(std::deque<platform::InputEvent>& events) override {
+    if (queue_.empty()) {
+      for (auto it = rules_.rbegin(); it != rules_.rend(); ++it) {
+        Rule& rule = *it;
+        if (rule.times > 0 && ScreenHas(rule.text)) {
+          --rule.times;
+          seen_.push_back(rule.text);
+          queue_.insert(queue_.end(), rule.keys.begin(), rule.keys.end());
+          break;
+        }
+      }
+    }
+    if (!queue_.empty()) {
+      events.push_back(platform::KeyEvent{queue_.front()});
+      queue_.pop_front();
+      lastKey_ = std::chrono::steady_clock::now();
+    }
+  }
+  void WaitForInput(std::chrono::milliseconds, const std::vector<int>&) override {
+    if (queue_.empty() && std::chrono::steady_clock::now() - lastKey_ > stuckAfter_) throw Stuck(Screen());
+  }
+  void Present() override {}
+  void Bell() override { ++bells_; }
+  bool MouseAvailable() const override { return false; }
+
+  // The key that stands for a press of Enter, Esc.
+  static constexpr const char* Enter = "\r";
+  static constexpr const char* Esc = "\x1b";
+  static constexpr const char* Tab = "\t";
+
+ private:
+  struct Rule {
+    std::string text;
+    std::vector<std::string> keys;
+    int times;
+  };
+  std::vector<Rule> rules_;
+  std::deque<std::string> queue_;
+  std::vector<std::string> seen_;
+  int bells_ = 0;
+  std::chrono::steady_clock::time_point lastKey_ = std::chrono::steady_clock::now();
+  std::chrono::milliseconds stuckAfter_{5000};
+};
+
+}  // namespace transfer_test

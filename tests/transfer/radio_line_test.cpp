@@ -1,0 +1,246 @@
+#include "transfer/radio_line.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "main/transfer_port.h"
+#include "platform/dos_error.h"
+#include "transfer/scripted_line.h"
+#include "transfer/transfer_fixture.h"
+
+namespace transfer_test {
+namespace {
+
+using mz::TransferCode;
+
+const std::string Echo1F = "\x01" "12001F\r";
+const std::string Block1Echo = "\x01" "140040\r";
+const std::string Digits = "0123456789ABCDEF0123456789ABCDEF";
+const std::string Block1Answer = "\x01" "14" + Digits + "\r";
+
+TEST(RadioAddressText, PadsAndCutsToFourDigits) {
+  EXPECT_EQ(mz::RadioAddressText("1F"), "001F");
+  EXPECT_EQ(mz::RadioAddressText("  7C8 "), "07C8");
+  EXPECT_EQ(mz::RadioAddressText("123456"), "3456");
+  EXPECT_EQ(mz::RadioAddressText(""), "0000");
+}
+
+class RadioLineTest : public TransferTest {
+ protected:
+  RadioLineTest() {
+    OpenPort(line.path());
+    OpenWaitBox();
+  }
+  ScriptedLine line;
+};
+
+struct ByteCase {
+  const char* name;
+  Reply reply;
+  std::string expected;
+};
+
+class ReadRadioByteTest : public RadioLineTest, public ::testing::WithParamInterface<ByteCase> {};
+
+TEST_P(ReadRadioByteTest, TakesOnlyAWholeAnswerToItsOwnRequest) {
+  line.Then(GetParam().reply);
+  EXPECT_EQ(mz::ReadRadioByte("1F"), GetParam().expected);
+  ASSERT_EQ(line.Requests().size(), 1u);
+  EXPECT_EQ(line.Requests()[0], Echo1F);
+  EXPECT_EQ(mz::TransferStatus, TransferCode::Well);
+}
+
+Reply Trickle(const std::string& bytes, int gapMs) {
+  Reply r;
+  for (char c : bytes) r.push_back({gapMs, std::string(1, c)});
+  return r;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ReadRadioByteTest,
+    ::testing::Values(ByteCase{"EchoAndAnswerAtOnce", {{0, Echo1F + "\x01" "1241\r"}}, "41"},
+                      ByteCase{"OneCharacterAPoll", Trickle(Echo1F + "\x01" "1241\r", 2), "41"},
+                      ByteCase{"AnswerTwoCyclesLate", {{0, Echo1F}, {60, "\x01" "127F\r"}}, "7F"},
+                      ByteCase{"EchoOfAnotherAddress", {{0, "\x01" "120020\r\x01" "1241\r"}}, ""},
+                      ByteCase{"NoCarriageReturnAfterTheValue", {{0, Echo1F + "\x01" "12415"}}, ""},
+                      ByteCase{"ValueNotHexadecimal", {{0, Echo1F + "\x01" "12Z1\r"}}, ""},
+                      ByteCase{"EchoOnly", {{0, Echo1F}}, ""},
+                      ByteCase{"Silence", {}, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RadioLineTest, ReadRadioByteGivesUpAfterTenCycles) {
+  const double cycles = CyclesTaken([] { EXPECT_EQ(mz::ReadRadioByte("0028"), ""); });
+  EXPECT_GE(cycles, 9.5);
+  EXPECT_LT(cycles, 12.0);
+}
+
+struct AckCase {
+  const char* name;
+  Reply reply;
+  TransferCode status;
+  bool nakAlert;
+};
+
+class WaitForAckTest : public RadioLineTest, public ::testing::WithParamInterface<AckCase> {};
+
+TEST_P(WaitForAckTest, EndsInTheRightStatus) {
+  line.Then(GetParam().reply);
+  mz::TransferPort().Write(std::string(1, mz::CAN));
+  const bool leftAtAlert = RunUntilInputEnds([] { mz::WaitForAck(); });
+  EXPECT_EQ(leftAtAlert, GetParam().nakAlert);
+  EXPECT_EQ(ScreenHas("Not Acknowledgment"), GetParam().nakAlert) << ScreenDump();
+  EXPECT_EQ(mz::TransferStatus, GetParam().status);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, WaitForAckTest,
+    ::testing::Values(AckCase{"Ack", {{0, "\x06"}}, TransferCode::Well, false},
+                      AckCase{"AckThreeCyclesLate", {{90, "\x06"}}, TransferCode::Well, false},
+                      AckCase{"AckAfterNoise", {{0, "xyz"}, {5, "\x06"}}, TransferCode::Well, false},
+                      AckCase{"Nak", {{0, "\x15"}}, TransferCode::CommunicationFailure, true},
+                      AckCase{"AckAndNakTogether", {{0, "\x06\x15"}}, TransferCode::CommunicationFailure, true},
+                      AckCase{"NakTrickledAfterNoise", Trickle("noise\x15", 3), TransferCode::CommunicationFailure,
+                              true},
+                      AckCase{"NoiseOnly", {{0, "hello, radio"}}, TransferCode::CommunicationFailure, false},
+                      AckCase{"Silence", {}, TransferCode::CommunicationFailure, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RadioLineTest, WaitForAckGivesUpAfterNineteenCyclesWithoutAMessage) {
+  mz::TransferPort().Write(std::string(1, mz::CAN));
+  const double cycles = CyclesTaken([] { mz::WaitForAck(); });
+  EXPECT_EQ(mz::TransferStatus, TransferCode::CommunicationFailure);
+  EXPECT_GE(cycles, 18.5);
+  EXPECT_LT(cycles, 21.0);
+}
+
+TEST_F(RadioLineTest, EscapeActsAtTheEndOfACycleAfterTheKeysBeforeIt) {
+  console.PushKey("a");
+  console.PushKey("b");
+  PressEsc();
+  mz::TransferPort().Write(std::string(1, mz::CAN));
+  const double cycles = CyclesTaken([] { mz::WaitForAck(); });
+  EXPECT_EQ(mz::TransferStatus, TransferCode::Escaped);
+  // One key is read at each cycle's end: "a", "b", then ESC.
+  EXPECT_GE(cycles, 2.5);
+  EXPECT_LT(cycles, 4.5);
+}
+
+TEST_F(RadioLineTest, ANakGivesBothAlertsInTurn) {
+  line.Then("\x15");
+  PressEnter();  // closes "Not Acknowledgment"
+  EXPECT_TRUE(RunUntilInputEnds([] { mz::SendCanAndWait(); }));
+  EXPECT_TRUE(ScreenHas("Cannot program the MZ417T")) << ScreenDump();
+  EXPECT_FALSE(ScreenHas("Not Acknowledgment"));
+  EXPECT_EQ(line.Requests(), std::vector<std::string>{"\x18"});
+}
+
+TEST_F(RadioLineTest, ASilentRadioGivesOnlyTheSecondAlert) {
+  EXPECT_TRUE(RunUntilInputEnds([] { mz::SendBlockAndWait("\x01" "130040" + Digits); }));
+  EXPECT_TRUE(ScreenHas("Cannot program the MZ417T")) << ScreenDump();
+  EXPECT_EQ(line.Requests(), std::vector<std::string>{"\x01" "130040" + Digits + "\r"});
+}
+
+TEST_F(RadioLineTest, EscapeDuringABlockWriteShowsNothing) {
+  PressEsc();
+  EXPECT_FALSE(RunUntilInputEnds([] { mz::SendBlockAndWait("\x01" "130040" + Digits); }));
+  EXPECT_EQ(mz::TransferStatus, TransferCode::Escaped);
+}
+
+struct BlockCase {
+  const char* name;
+  Reply reply;
+  TransferCode status;
+};
+
+class ReadRadioBlockTest : public RadioLineTest, public ::testing::WithParamInterface<BlockCase> {};
+
+TEST_P(ReadRadioBlockTest, DeliversOnlyAWholeBlock) {
+  line.Then(GetParam().reply);
+  const std::string got = mz::ReadRadioBlock(1);
+  EXPECT_EQ(mz::TransferStatus, GetParam().status);
+  if (GetParam().status == TransferCode::Well) {
+    EXPECT_EQ(got, Digits);
+  } else {
+    EXPECT_EQ(got, "\x01" "140040");
+  }
+  EXPECT_EQ(line.Requests(), std::vector<std::string>{Block1Echo});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ReadRadioBlockTest,
+    ::testing::Values(
+        BlockCase{"EchoAndAnswerAtOnce", {{0, Block1Echo + Block1Answer}}, TransferCode::Well},
+        BlockCase{"EchoWithTheAnswersStart", {{0, Block1Echo + Block1Answer.substr(0, 9)}, {20, Block1Answer.substr(9)}},
+                  TransferCode::Well},
+        BlockCase{"AnswerThreeCyclesAfterTheEcho", {{0, Block1Echo}, {90, Block1Answer}}, TransferCode::Well},
+        BlockCase{"StrayNakBeforeTheEcho", {{0, "\x15" + Block1Echo + Block1Answer}}, TransferCode::Well},
+        BlockCase{"NoiseBeyondALinesLengthIsDropped", {{0, std::string(40, 'x')}, {10, Block1Echo + Block1Answer}},
+                  TransferCode::Well},
+        BlockCase{"ShortLineIsTakenForAnEcho", {{0, Block1Echo + "\x01" "14AB\r"}},
+                  TransferCode::CommunicationFailure},
+        BlockCase{"AnswerCutShort", {{0, Block1Echo + Block1Answer.substr(0, 20)}}, TransferCode::CommunicationFailure},
+        BlockCase{"AnswerWithTooFewDigits", {{0, Block1Echo + "\x01" "14" + Digits.substr(0, 20) + "\r"}},
+                  TransferCode::CommunicationFailure},
+        BlockCase{"AnswerOfAnotherCommand", {{0, Block1Echo + "\x01" "12" + Digits + "\r"}},
+                  TransferCode::CommunicationFailure},
+        BlockCase{"AnswerWithNoiseInItsDigits", {{0, Block1Echo + "\x01" "14" + Digits.substr(0, 31) + "\x15\r"}},
+                  TransferCode::CommunicationFailure},
+        BlockCase{"NoiseWithoutEnd", {{0, std::string(30, '?')}, {10, std::string(30, '!')}},
+                  TransferCode::CommunicationFailure},
+        BlockCase{"EchoOnly", {{0, Block1Echo}}, TransferCode::CommunicationFailure},
+        BlockCase{"Silence", {}, TransferCode::CommunicationFailure}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RadioLineTest, ReadReplyLineWaitsThirteenCyclesAfterTheLastEcho) {
+  line.Then({{0, Block1Echo}, {60, Block1Echo}});
+  const double cycles = CyclesTaken([] { mz::ReadRadioBlock(1); });
+  EXPECT_EQ(mz::TransferStatus, TransferCode::CommunicationFailure);
+  // Two cycles until the second echo, then thirteen more.
+  EXPECT_GE(cycles, 14.5);
+  EXPECT_LT(cycles, 17.0);
+}
+
+TEST_F(RadioLineTest, EscapeWhileWaitingForABlock) {
+  PressEsc();
+  mz::ReadRadioBlock(124);
+  EXPECT_EQ(mz::TransferStatus, TransferCode::Escaped);
+  EXPECT_EQ(line.Requests(), std::vector<std::string>{"\x01" "1407F0\r"});
+}
+
+TEST_F(RadioLineTest, ExchangesNeverResetAFailure) {
+  mz::TransferStatus = TransferCode::CommunicationFailure;
+  line.Then(Block1Echo + Block1Answer);
+  EXPECT_EQ(mz::ReadRadioBlock(1), "\x01" "140040");
+  EXPECT_EQ(mz::TransferStatus, TransferCode::CommunicationFailure);
+}
+
+TEST_F(RadioLineTest, APulledCableReachesTheCallerAsADeviceError) {
+  line.HangUp();
+  try {
+    mz::ReadRadioBlock(1);
+    ADD_FAILURE() << "no device error";
+  } catch (const platform::DosException& e) {
+    EXPECT_EQ(e.code(), platform::DosError::DeviceIoError);
+  }
+}
+
+TEST_F(RadioLineTest, ARestartDropsWhatAFailedExchangeLeftBehind) {
+  // A late refusal arrives after the byte read gave up...
+  line.Then({{350, "\x15"}});
+  EXPECT_EQ(mz::ReadRadioByte("1F"), "");
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  // ...and is not taken for the answer to the first request after a restart.
+  mz::RestartRadioLine(false);
+  line.Then("\x06");
+  mz::TransferPort().Write(std::string(1, mz::CAN));
+  mz::WaitForAck();
+  EXPECT_EQ(mz::TransferStatus, TransferCode::Well);
+  EXPECT_EQ(mz::State().Kbd, "\x06");
+}
+
+}  // namespace
+}  // namespace transfer_test

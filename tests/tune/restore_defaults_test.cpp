@@ -1,0 +1,182 @@
+#include "tune/restore_defaults.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "platform/screen.h"
+#include "tune/tune_fixture.h"
+
+namespace tune {
+namespace {
+
+using Strings = std::vector<std::string>;
+using tune_test::TuneFixture;
+namespace fs = std::filesystem;
+
+fs::path TestData() {
+  const char* dir = std::getenv("RADIO_TEST_DATA");
+  return dir != nullptr ? fs::path(dir) : fs::path(__FILE__).parent_path().parent_path() / "data";
+}
+
+std::string Fixture() {
+  std::ifstream in(TestData() / "tune" / "INI410T.DAT", std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// The writes of the fixture, where data line n holds n in hexadecimal and the
+// lines of three or two bytes hold A1A2A3 (1), B1B2B3 (2), C1C2C3 (3), D1D2D3
+// (4), E1E2E3 (8) and F1F2 (9).
+const Strings FixtureWrites = {
+    "0000A1", "0001A2", "0002A3", "000305", "00041C", "000516", "000619", "000723", "000826", "00091F",
+    "000A13", "000BA1", "000CA2", "000DD3", "000E10", "000F22",
+    "0010B1", "0011B2", "0012B3", "001827", "001306", "001A14", "001517", "00161A", "00141D", "001920",
+    "001724", "001BE1", "001CE2", "001D0A", "001F0C",
+    "0020C1", "0021C2", "0022C3", "002307", "002A15", "002518", "00261B", "00241E", "002921", "002725",
+    "002BF1", "002CF2", "002D0D", "002E0E", "002F0F"};
+
+Strings WritesOf(const IniFile& file) {
+  Strings writes;
+  for (const AdjustWrite& w : DefaultWrites(file.table)) writes.push_back(w.address + w.digits);
+  return writes;
+}
+
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+  for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size()) text.replace(at, from.size(), to);
+  return text;
+}
+
+std::string DropCommentLines(const std::string& text) {
+  std::string kept;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] != '\'') kept += line + "\n";
+  }
+  return kept;
+}
+
+TEST(RestoreDefaults, FixtureIsWrittenInTheRadiosOrder) {
+  const IniFile file = ParseIniFile(Fixture());
+  ASSERT_TRUE(file.valid()) << file.fault;
+  EXPECT_EQ(file.count, 41);
+  EXPECT_EQ(WritesOf(file), FixtureWrites);
+}
+
+TEST(RestoreDefaults, HarmlessVariantsOfTheFileRestoreTheSameBytes) {
+  const std::string fixture = Fixture();
+  const std::vector<std::pair<const char*, std::string>> variants = {
+      {"no comment lines", DropCommentLines(fixture)},
+      {"LF-only lines", Replace(fixture, "\r\n", "\n")},
+      {"trailing blanks", Replace(fixture, "\r\n", "  \r\n")},
+      {"lower-case digits", Replace(fixture, "A1A2A3", "a1a2a3")},
+      {"no line end after *, junk after it", fixture.substr(0, fixture.size() - 2) + "\r\nnot read\r\n\x1a"},
+  };
+  for (const auto& [name, bytes] : variants) {
+    SCOPED_TRACE(name);
+    const IniFile file = ParseIniFile(bytes);
+    ASSERT_TRUE(file.valid()) << file.fault;
+    EXPECT_EQ(WritesOf(file), FixtureWrites);
+  }
+}
+
+TEST(RestoreDefaults, ABadFileIsRefusedWithItsReasonAndNothingIsSent) {
+  const std::string fixture = Fixture();
+  const std::vector<std::tuple<const char*, std::string, std::string>> cases = {
+      {"38 data lines", Replace(fixture, "\r\n05\r\n", "\r\n"), "HAS 38 DATA LINES, 39 EXPECTED"},
+      {"40 data lines", Replace(fixture, "\r\n05\r\n", "\r\n05\r\n05\r\n"), "HAS 40 DATA LINES"},
+      {"no end line", Replace(fixture, "\r\n*\r\n", "\r\n"), "NO END LINE"},
+      {"truncated", fixture.substr(0, 60), "NO END LINE"},
+      {"empty", "", "NO END LINE"},
+      {"bad hexadecimal", Replace(fixture, "\r\n05\r\n", "\r\n0G\r\n"), "LINE 7 OF INI410T.DAT: 2 HEXADECIMAL"},
+      {"too many digits", Replace(fixture, "\r\n05\r\n", "\r\n050\r\n"), "LINE 7 OF INI410T.DAT: 2 HEXADECIMAL"},
+      {"short band row", Replace(fixture, "B1B2B3", "B1B2"), "LINE 4 OF INI410T.DAT: 6 HEXADECIMAL"},
+      {"blank data line", Replace(fixture, "\r\n05\r\n", "\r\n\r\n"), "LINE 7 OF INI410T.DAT"},
+      {"leading blank", Replace(fixture, "\r\n05\r\n", "\r\n 05\r\n"), "LINE 7 OF INI410T.DAT"},
+  };
+  for (const auto& [name, bytes, reason] : cases) {
+    SCOPED_TRACE(name);
+    const IniFile file = ParseIniFile(bytes);
+    EXPECT_FALSE(file.valid());
+    EXPECT_NE(file.fault.find(reason), std::string::npos) << file.fault;
+    EXPECT_LE(file.fault.size(), 70u);
+    TuneFixture f;
+    const RestoreOutcome outcome = RestoreDefaults(f.link, file);
+    EXPECT_EQ(outcome.result, RestoreResult::FileInvalid);
+    EXPECT_TRUE(f.radio.Commands().empty());
+  }
+}
+
+TEST(RestoreDefaults, WritesTheRadioDoesNotTakeAreNotASuccess) {
+  TuneFixture f;
+  int writes = 0;
+  f.radio.SetResponder([&](const std::string& l) { return ++writes >= 10 ? std::string() : f.radio.SoundAnswer(l); });
+  const RestoreOutcome outcome = RestoreDefaults(f.link, ParseIniFile(Fixture()));
+  EXPECT_EQ(outcome.result, RestoreResult::NotAnswered);
+  EXPECT_EQ(outcome.detail, "0009");
+  EXPECT_EQ(f.radio.Commands().size(), 10u) << "it stops at the first unanswered write";
+}
+
+// Runs a test body in a directory of its own, as the current directory.
+class InDirectory {
+ public:
+  InDirectory() : old_(fs::current_path()) {
+    char name[] = "/tmp/tune-restore-XXXXXX";
+    dir_ = ::mkdtemp(name);
+    fs::current_path(dir_);
+  }
+  ~InDirectory() {
+    fs::current_path(old_);
+    fs::remove_all(dir_);
+  }
+  void Write(const std::string& name, const std::string& bytes) { std::ofstream(dir_ / name, std::ios::binary) << bytes; }
+
+ private:
+  fs::path old_;
+  fs::path dir_;
+};
+
+TEST(RestoreDefaults, ConfirmRestoreAsksFirstAndReportsAFailureOnTheScreen) {
+  struct Case {
+    const char* name;
+    const char* keys;
+    std::function<void(InDirectory&)> files;
+    std::size_t writes;
+    const char* message;
+  };
+  const std::string fixture = Fixture();
+  const std::vector<Case> cases = {
+      {"no", "xn", [&](InDirectory& d) { d.Write("INI410T.DAT", fixture); }, 0, nullptr},
+      {"yes, lower case", "y", [&](InDirectory& d) { d.Write("INI410T.DAT", fixture); }, 46, nullptr},
+      {"name in lower case", "Y", [&](InDirectory& d) { d.Write("ini410t.dat", fixture); }, 46, nullptr},
+      {"missing file", "Y\r", [](InDirectory&) {}, 0, "ERROR!   NOT FOUND  FILE  INI410T.DAT        (RETURN)"},
+      {"malformed file", "Y\r", [&](InDirectory& d) { d.Write("INI410T.DAT", fixture.substr(0, 100)); }, 0,
+       "ERROR!   FILE --INI410T.DAT--   (RETURN)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    InDirectory dir;
+    c.files(dir);
+    TuneFixture f;
+    f.console.PushText(c.keys);
+    ConfirmRestore(f.state);
+    EXPECT_EQ(platform::ScreenRowText(10).substr(21, 35), "Are you sure ? (Y: Yes   N: No) :  ");
+    EXPECT_EQ(f.radio.CommandsStartingWith("11").size(), c.writes);
+    if (c.writes == 46) {
+      EXPECT_EQ(f.radio.Commands()[45], "11" + FixtureWrites[45]);
+    }
+    if (c.message != nullptr) {
+      EXPECT_NE(platform::ScreenRowText(22).find(c.message), std::string::npos) << platform::ScreenRowText(22);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tune

@@ -1,0 +1,178 @@
+#include "tune/tune_main.h"
+
+#include <stdlib.h>
+
+#include <gtest/gtest.h>
+
+#include "platform/screen.h"
+#include "tune/tune_fixture.h"
+
+namespace tune {
+namespace {
+
+using Strings = std::vector<std::string>;
+using tune_test::PtyRadio;
+using tune_test::ShortAnswerTime;
+using tune_test::TuneFixture;
+
+const Strings InitTestModeLines = {"3101", "21006C0", "21006D3", "21006EF", "21006F0", "61"};
+const Strings ReleaseLines = {"21006E1", "21006F0", "51", "210FFEE"};
+
+// The whole program on a headless console against the in-test radio on COM1
+// (and a device that doesn't exist on COM2).
+struct ProgramFixture {
+  platform::HeadlessConsole console{false};
+  PtyRadio radio;
+  std::array<std::string, platform::ScreenRows> atHello;
+
+  ProgramFixture() {
+    ::setenv("RADIO_COM1", radio.path().c_str(), 1);
+    ::setenv("RADIO_COM2", "/nonexistent/tty-for-tune-tests", 1);
+    // The program waits on the line while the radio answers: the screen it
+    // shows then can be read safely.
+    radio.SetResponder([this](const std::string& l) {
+      if (l == "18") atHello = platform::ScreenText();
+      return radio.SoundAnswer(l);
+    });
+  }
+  void Keys(const std::string& text) { console.PushText(text); }
+  void Extended(std::uint8_t scan) { console.PushExtended(scan); }
+  // Runs the program until its end, or until the scripted keys run out.
+  int Run(bool& keysRanOut) {
+    keysRanOut = false;
+    try {
+      return TuneMain(ShortAnswerTime);
+    } catch (const platform::ScriptExhausted&) {
+      keysRanOut = true;
+      return -1;
+    }
+  }
+};
+
+TEST(TuneMain, StartsGreetsTheRadioAndEndsFromTheMenu) {
+  ProgramFixture p;
+  p.Keys("xc31\r");
+  p.Extended(platform::scan::Down);
+  p.Keys("\x1b");
+  bool ranOut = false;
+  EXPECT_EQ(p.Run(ranOut), 0);
+  EXPECT_FALSE(ranOut);
+  Strings expected = {"18"};
+  expected.insert(expected.end(), InitTestModeLines.begin(), InitTestModeLines.end());
+  EXPECT_EQ(p.radio.Commands(), expected) << "ESC still sends the test-mode set-up before the end";
+
+  EXPECT_EQ(p.atHello[9].substr(15, 47), "Please connect the radio, hold down VOL.SET key");
+  EXPECT_EQ(p.atHello[10].substr(15, 48), "while turning on the MZ410T then press ENTER key");
+  EXPECT_EQ(platform::ScreenRowText(10), std::string(80, ' ')) << "the screen is cleared at the end";
+  EXPECT_EQ(platform::GetCell(10, 10).attribute, 0x07);
+}
+
+TEST(TuneMain, MenuShowsTheSevenItemsAndArrowsWrapAsTheOriginalDid) {
+  TuneFixture f;
+  f.state.SEL = 1;
+  ShowAdjustMenu(f.state);
+  const auto screen = platform::ScreenText();
+  EXPECT_EQ(screen[2].substr(24, 29), "VELMORE TWO-WAY RADIO COMPANY");
+  EXPECT_EQ(screen[3].substr(31, 16), "MZ410T  VER 1.5S");
+  EXPECT_EQ(screen[8].substr(24, 30), "ADJUSTMENT MENU FOR THE MZ410T");
+  EXPECT_EQ(screen[10].substr(25, 30), "\xc9" + std::string(28, '\xcd') + "\xbb");
+  const char* items[] = {"RESTORE DEFAULT SETTING", "TX POWER", "MIC. SENSITIVITY", "TX LIMITING",
+                         "MODULATION BALANCE", "TONE DEVIATION", "SQUELCH"};
+  for (int item = 1; item <= 7; ++item) {
+    EXPECT_EQ(screen[static_cast<std::size_t>(11 + item)].substr(25, 30),
+              "\xba  " + (items[item - 1] + std::string(26, ' ')).substr(0, 26) + "\xba");
+    EXPECT_EQ(platform::GetCell(12 + item, 30).attribute, item == 1 ? 0x71 : 0x17);
+  }
+  EXPECT_EQ(screen[23].substr(30, 17), "PRESS ESC TO EXIT");
+
+  struct Case {
+    int from;
+    std::vector<std::uint8_t> arrows;
+    int sel;
+  };
+  const std::vector<Case> cases = {
+      {7, {platform::scan::Down}, 2}, {1, {platform::scan::Up}, 7}, {3, {platform::scan::Down, platform::scan::Down}, 5},
+      {2, {platform::scan::Up, platform::scan::Up}, 7}};
+  for (const Case& c : cases) {
+    f.state.SEL = c.from;
+    ShowAdjustMenu(f.state);
+    for (std::uint8_t scan : c.arrows) f.console.PushExtended(scan);
+    f.console.PushText("q\r");
+    MenuKeyLoop(f.state);
+    EXPECT_EQ(f.state.SEL, c.sel);
+    EXPECT_EQ(platform::GetCell(12 + c.sel, 30).attribute, 0x71);
+    EXPECT_EQ(platform::GetCell(12 + c.from, 30).attribute, c.from == c.sel ? 0x71 : 0x17);
+  }
+  f.console.PushKey("\x1b");
+  MenuKeyLoop(f.state);
+  EXPECT_EQ(f.state.SEL, 0);
+}
+
+TEST(TuneMain, AnItemEndsWithTheRadioReleasedAndTheMenuOnTheSameItem) {
+  ProgramFixture p;
+  p.Keys("m1\r");
+  p.Extended(platform::scan::Down);
+  p.Keys("\r\x1b\x1b\x1b");
+  bool ranOut = false;
+  EXPECT_EQ(p.Run(ranOut), -1);
+  ASSERT_TRUE(ranOut);
+  const Strings commands = p.radio.Commands();
+  ASSERT_GE(commands.size(), 4u);
+  EXPECT_EQ(Strings(commands.end() - 4, commands.end()), ReleaseLines);
+  EXPECT_EQ(platform::GetCell(14, 30).attribute, 0x70) << "TX POWER stays highlighted (monochrome colours)";
+}
+
+TEST(TuneMain, AnItemLeftByAnErrorStillReleasesTheTransmitter) {
+  ProgramFixture p;
+  p.Keys("c1\r");
+  p.Extended(platform::scan::Down);
+  p.Keys("\r");  // TX POWER, then the keys run out with the radio keyed
+  bool ranOut = false;
+  p.Run(ranOut);
+  ASSERT_TRUE(ranOut);
+  const Strings commands = p.radio.Commands();
+  EXPECT_NE(std::find(commands.begin(), commands.end(), "210FFED"), commands.end());
+  EXPECT_EQ(Strings(commands.end() - 4, commands.end()), ReleaseLines);
+}
+
+TEST(TuneMain, ASilentRadioIsToldToTheTechnicianBeforeTheEnd) {
+  ProgramFixture p;
+  p.radio.SetResponder([](const std::string&) { return std::string(); });
+  p.Keys("c1\r");
+  bool ranOut = false;
+  p.Run(ranOut);
+  ASSERT_TRUE(ranOut) << "the program waits on its message";
+  EXPECT_EQ(p.radio.Commands(), Strings(5, "18"));
+  EXPECT_NE(platform::ScreenRowText(15).find("ERROR!   NO ANSWER FROM THE RADIO   (RETURN)"), std::string::npos);
+
+  ProgramFixture again;
+  again.radio.SetResponder([](const std::string&) { return std::string(); });
+  again.Keys("c1\r\r");
+  EXPECT_EQ(again.Run(ranOut), 1);
+  EXPECT_FALSE(ranOut);
+}
+
+TEST(TuneMain, APortThatCannotBeOpenedIsReported) {
+  ProgramFixture p;
+  p.Keys("c2");
+  bool ranOut = false;
+  p.Run(ranOut);
+  ASSERT_TRUE(ranOut);
+  EXPECT_NE(platform::ScreenRowText(13).find("/nonexistent/tty-for-tune-tests"), std::string::npos);
+  EXPECT_NE(platform::ScreenRowText(15).find("ERROR!   Device unavailable   (RETURN)"), std::string::npos);
+}
+
+TEST(TuneMain, ALostLineEndsTheProgramWithItsReason) {
+  ProgramFixture p;
+  p.radio.HangUpAfter("3101");
+  p.Keys("c1\r\r");  // RESTORE DEFAULT SETTING: the line goes during the set-up
+  bool ranOut = false;
+  const auto start = std::chrono::steady_clock::now();
+  p.Run(ranOut);
+  ASSERT_TRUE(ranOut);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  EXPECT_NE(platform::ScreenRowText(12).find("ERROR!   Device I/O error   (RETURN)"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tune
