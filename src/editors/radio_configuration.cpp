@@ -1,20 +1,407 @@
+// The radio's memory layout: the Radio Configuration screen, which lays out
+// all ten systems at once, and the one-at-a-time changes of the system and
+// group editors. The rules they keep: systems 1..NumSystems are in use; the
+// groups of system s fill the slots SystemGroupRange(s)..(s + 10) in system
+// order; FreeMemory = 110 - the systems' costs - the used group slots.
+
 #include "editors/radio_configuration.h"
 
+#include <algorithm>
+#include <string>
+
+#include "editors/editor_framework.h"
+#include "main/message_boxes.h"
+#include "main/number_text.h"
+#include "main/shared_data.h"
+#include "platform/speaker.h"
+#include "toolkit/alert_box.h"
+#include "toolkit/controls.h"
+#include "toolkit/windows.h"
+
 namespace mz {
+namespace {
+
+using toolkit::DialogEventCode;
+
+constexpr int TypeField(int s) { return s; }
+constexpr int CountField(int s) { return s + MaxSystems; }
+constexpr int CountColumn = 45;
+
+bool IsGroupSlot(int g) { return g >= 1 && g <= MaxGroups; }
+
+// The number of groups a system has by its range, 0 when it has none.
+int RangeCount(const ProgrammingData& data, int s) {
+  const int first = data.SystemGroupRange[s];
+  const int last = data.SystemGroupRange[s + MaxSystems];
+  if (first == 0 && last == 0) return 0;
+  return last - first + 1;
+}
+
+// The record a system gets on this screen when its type changes or it goes
+// out of use: the new-system values, except that the Disconnect Code is a
+// blank and Monitor / Block Decode Time is 5; the Scan Timing and the
+// old-format mark stay. The scan interval goes back to DISABLE with it.
+void ResetForConfiguration(ProgrammingData& data, int s) {
+  const SystemRecord& old = data.Systems[s];
+  SystemRecord fresh;
+  fresh.DisconnectCode = " ";
+  fresh.Monitor = 5;
+  fresh.ScanTiming = old.ScanTiming;
+  fresh.OldFormatMark = old.OldFormatMark;
+  data.Systems[s] = fresh;
+  data.CommonData.ScanIntervalTimer = 0;
+}
+
+// The group layout from the chosen types and counts. Groups of a system
+// whose type stays keep their contents, in order, as far as the new count
+// reaches; new slots come empty; a system whose type changes starts afresh.
+void RebuildFromTable(const platform::Table<int, 20>& table) {
+  ProgrammingData& data = Data();
+  for (int g = 1; g <= MaxGroups; ++g) {
+    data.GroupsBackup[g] = data.Groups[g];
+    ClearGroupRecord(data, g);
+  }
+  int next = 1;
+  data.NumSystems = 0;
+  for (int s = 1; s <= MaxSystems; ++s) {
+    const int n = table[CountField(s)];
+    const int type = table[TypeField(s)];
+    if (n <= 0) {
+      ResetForConfiguration(data, s);
+      continue;
+    }
+    ++data.NumSystems;
+    int kept = 0;
+    if (type == data.Systems[s].SystemType) {
+      const int old = std::max(RangeCount(data, s), 0);
+      const int first = data.SystemGroupRange[s];
+      for (; kept < std::min(n, old); ++kept) {
+        if (!IsGroupSlot(first + kept) || !IsGroupSlot(next)) break;
+        data.Groups[next++] = data.GroupsBackup[first + kept];
+      }
+    } else {
+      ResetForConfiguration(data, s);
+      data.Systems[s].SystemType = type;
+    }
+    for (; kept < n && IsGroupSlot(next); ++kept) data.Groups[next++].Owner = s;
+  }
+  RebuildGroupRanges();
+  ShowStatusNumbers();
+}
+
+class RadioConfigurationScreen : public EditorScreen {
+ public:
+  RadioConfigurationScreen() : EditorScreen(State().FocusOnButton, State().FocusIndex, 20, 2) {}
+
+  void Open() {
+    ProgrammingData& data = Data();
+    auto& table = State().RadioConfigTable;
+    for (int s = 1; s <= MaxSystems; ++s) {
+      table[TypeField(s)] = data.Systems[s].SystemType;
+      table[CountField(s)] = RangeCount(data, s);
+    }
+    handle_ = OpenEditorWindow(5, 10, 21, 70, 16, " Radio Configuration ", 19);
+    if (handle_ == 0) return;
+    PrintAt(2, 19, "System Type        Number Of Group(s)");
+    PrintAt(3, 22, "[+/-]                [0-109]");
+    for (int s = 1; s <= MaxSystems; ++s) {
+      PrintAt(s + 4, 3, "System" + NumberText(s) + (s < 10 ? "  :" : " :"));
+    }
+    for (int s = 1; s <= MaxSystems; ++s) OpenHolderField(TypeField(s), s + 4, 17, 16);
+    for (int s = 1; s <= MaxSystems; ++s) {
+      OpenTypedField(CountField(s), NumberTextTrimmed(table[CountField(s)]), s + 4, CountColumn, 3);
+    }
+    toolkit::OpenButton(1, toolkit::ButtonDefault, "OK", 17, 16, 0, 0, 1);
+    toolkit::OpenButton(2, toolkit::ButtonNormal, "Cancel", 17, 36, 0, 0, 1);
+    for (int s = 1; s <= MaxSystems; ++s) PrintRow(DisplayNormal, TypeField(s));
+    focusButton_ = 0;
+    focusField_ = 1;
+    PrintRow(DisplayHighlighted, 1);
+  }
+  bool IsOpen() const { return handle_ != 0; }
+  void Close() { toolkit::CloseWindow(handle_); }
+
+ protected:
+  int RowInputKind(int field) override { return field > MaxSystems ? 1 : 6; }
+
+  void PrintRow(int mode, int field) override {
+    if (field < 1 || field > 2 * MaxSystems) return;
+    DrawFieldLabel(mode, FieldLabelPage::RadioConfiguration, field);
+    if (field <= MaxSystems) {
+      DrawFieldValue(mode, FieldValueKind::SystemType, field + 4, 17, 16, State().RadioConfigTable[field]);
+    } else if (mode == DisplayNormal) {
+      PrintAt(field - 6, CountColumn, toolkit::GetEditFieldText(field), 2);
+    }
+  }
+
+  // The count check of a count field: lowering a count asks first, since
+  // the system's last groups go; a count outside 0-109 is refused.
+  bool CheckRow(int field) override {
+    if (field <= MaxSystems || field > 2 * MaxSystems) return true;
+    int& entry = State().RadioConfigTable[field];
+    std::string text = TypedFieldText(field);
+    if (text.empty()) text = "0";
+    const int n = TypedNumber(text);
+    const int c = entry;
+    if (n < c) {
+      platform::Beep();
+      const int answer = toolkit::ShowAlertBox(4,
+                                               "The last" + NumberText(c - n) + " group(s) of this|" +
+                                                   "system will be deleted",
+                                               17, 42, 21, 73, "OK", "Cancel", "");
+      if (answer != 1) {
+        toolkit::CloseEditField(field);
+        OpenTypedField(field, NumberTextTrimmed(c), field - 6, CountColumn, 3);
+        return false;
+      }
+    }
+    entry = n;
+    if (n < 0 || n > MaxGroups) {
+      RefuseWithBox("Number of groups in a system|is out of the range [0-109]", 17, 42, 21, 72);
+      return false;
+    }
+    return true;
+  }
+
+  void StepRow(int field, int event) override {
+    if (field > MaxSystems || event == static_cast<int>(DialogEventCode::Space)) return;
+    auto& table = State().RadioConfigTable;
+    if (table[CountField(field)] > 0) {
+      platform::Beep();
+      const int answer = toolkit::ShowAlertBox(
+          4, "By changing this type, all of the|previous-programmed group data are lost", 10, 17, 14, 62, "OK",
+          "Cancel", "");
+      if (answer != 1) return;
+    }
+    StepFieldValue(event, table[TypeField(field)], 0, 2, 1);
+    PrintRow(DisplayHighlighted, field);
+  }
+
+  bool OkRules() override {
+    const auto& table = State().RadioConfigTable;
+    int firstBlank = MaxSystems + 1, lastUsed = 0;
+    for (int s = MaxSystems; s >= 1; --s) {
+      if (table[CountField(s)] == 0) firstBlank = s;
+    }
+    for (int s = 1; s <= MaxSystems; ++s) {
+      if (table[CountField(s)] > 0) lastUsed = s;
+    }
+    if (lastUsed > firstBlank) {
+      RefuseWithBox("System" + NumberText(firstBlank) + " is not allowed to be blank", 14, 32, 17, 72);
+      return false;
+    }
+    int total = 0;
+    for (int s = 1; s <= MaxSystems; ++s) total += table[CountField(s)];
+    if (total > MaxGroups) {
+      RefuseWithBox("Total number of groups in all|systems must be less than 110", 17, 41, 21, 72);
+      return false;
+    }
+    for (int s = 1; s <= MaxSystems; ++s) {
+      if (table[CountField(s)] > 0) total += MemoryCost(table[TypeField(s)]);
+    }
+    if (total > RadioMemories) {
+      platform::Beep();
+      const std::string text = std::string(15, ' ') + "Out Of Memory" + "|" +
+                               " Only 110 memories are allocated for MZ417T||" +
+                               " Each Conventional system occupies 1 memory|" +
+                               " Each Motorola system occupies 2 memories|" + " Each LTR system occupies 4 memories|" +
+                               " Each group occupies 1 memory||" + " This configuration requires" +
+                               NumberText(total) + " memories";
+      toolkit::ShowAlertBox(1, text, 11, 28, 22, 72, "OK", "", "");
+      return false;
+    }
+    return true;
+  }
+
+  void Store() override { RebuildFromTable(State().RadioConfigTable); }
+
+  void HandleEvent(int event) override {
+    switch (static_cast<DialogEventCode>(event)) {
+      case DialogEventCode::Tab:
+        // Tab runs type 1, count 1, type 2 ... count 10, OK, Cancel.
+        if (focusField_ != 0 && focusField_ < CountField(MaxSystems)) {
+          if (!LeaveRow()) return;
+          FocusRow(focusField_ > MaxSystems ? focusField_ - MaxSystems + 1 : focusField_ + MaxSystems);
+          return;
+        }
+        break;
+      case DialogEventCode::Right:
+        if (focusField_ >= 1 && focusField_ <= MaxSystems) {
+          DrawFieldValue(DisplayNormal, FieldValueKind::SystemType, focusField_ + 4, 17, 16,
+                         State().RadioConfigTable[focusField_]);
+          focusField_ += MaxSystems;
+        }
+        return;
+      case DialogEventCode::F1:
+        return;
+      default:
+        break;
+    }
+    EditorScreen::HandleEvent(event);
+  }
+
+ private:
+  int handle_ = 0;
+};
+
+}  // namespace
 
 int MemoryCost(int systemType) {
   switch (systemType) {
-    case 0: return 1;
-    case 1: return 2;
-    case 2: return 4;
+    case SystemTypeConventional: return 1;
+    case SystemTypeMotorola: return 2;
+    case SystemTypeLtr: return 4;
     default: return 0;
   }
 }
-int CountFreeMemory() { return 0; }
-int RebuildGroupRanges() { return 0; }
-int AddSystem() { return 0; }
-int AddGroup() { return 0; }
-void DeleteGroup(int&) {}
-void DeleteSystem(int) {}
+
+void EditRadioConfiguration() {
+  RadioConfigurationScreen screen;
+  screen.Open();
+  if (!screen.IsOpen()) return;
+  screen.Run();
+  screen.Close();
+}
+
+int CountFreeMemory() {
+  ProgrammingData& data = Data();
+  data.NumGroups = 0;
+  for (int g = 1; g <= MaxGroups; ++g) {
+    if (data.Groups[g].Owner != 0) ++data.NumGroups;
+  }
+  data.FreeMemory = RadioMemories;
+  for (int s = 1; s <= std::min(data.NumSystems, MaxSystems); ++s) data.FreeMemory -= MemoryCost(data.Systems[s].SystemType);
+  data.FreeMemory -= data.NumGroups;
+  return data.FreeMemory;
+}
+
+int RebuildGroupRanges() {
+  ProgrammingData& data = Data();
+  for (int i = 1; i <= 2 * MaxSystems; ++i) data.SystemGroupRange[i] = 0;
+  for (int s = 1; s <= MaxSystems; ++s) {
+    int first = 0;
+    for (int g = 1; g <= MaxGroups; ++g) {
+      const bool owned = data.Groups[g].Owner == s;
+      if (first == 0) {
+        if (owned) first = g;
+      } else if (!owned) {
+        data.SystemGroupRange[s + MaxSystems] = g - 1;
+        break;
+      }
+    }
+    data.SystemGroupRange[s] = first;
+    if (first != 0 && data.SystemGroupRange[s + MaxSystems] == 0) data.SystemGroupRange[s + MaxSystems] = MaxGroups;
+  }
+  data.FreeMemory = CountFreeMemory();
+  return data.FreeMemory;
+}
+
+int AddSystem() {
+  ProgrammingData& data = Data();
+  ProgramState& state = State();
+  if (data.NumSystems >= MaxSystems) {
+    RefuseWithBox("Cannot add any system|Only 10 systems is allowed in MZ417T", 9, 20, 12, 60);
+    return 0;
+  }
+  int available = data.FreeMemory;
+  if (data.NumSystems < data.CurrentSystem) available -= MemoryCost(state.EditSystemType());
+  available -= 1;
+  if (available < 0) {
+    ShowMessageByCode(4, 0);
+    return 0;
+  }
+  // The system being created counts as the first.
+  if (data.NumSystems == 0) data.NumSystems = 1;
+  data.NumSystems += 1;
+  data.CurrentSystem = data.NumSystems;
+  data.Systems[data.CurrentSystem].SystemTag = "SYS" + NumberText(data.CurrentSystem);
+  RebuildGroupRanges();
+  ShowStatusNumbers();
+  state.EditAgain = 1;
+  return 1;
+}
+
+int AddGroup() {
+  ProgrammingData& data = Data();
+  ProgramState& state = State();
+  const int system = data.CurrentSystem;
+  data.FreeMemory = CountFreeMemory();
+  int available = data.FreeMemory;
+  if (data.NumSystems < system) available -= MemoryCost(state.EditSystemType());
+  available -= 1;
+  const int last = data.SystemGroupRange[system + MaxSystems];
+  // A system whose groups already end in the last slot has no slot behind
+  // them to open, whatever the count says.
+  if (available < 0 || last >= MaxGroups) {
+    ShowMessageByCode(4, 0);
+    return 0;
+  }
+  for (int i = MaxGroups - 1; i >= last + 1; --i) data.Groups[i + 1] = data.Groups[i];
+  const int p = last + 1;
+  ClearGroupRecord(data, p);
+  data.Groups[p].Owner = system;
+  data.Groups[p].GroupTag = "GRP" + NumberText(p - data.SystemGroupRange[system] + 1);
+  data.CurrentGroup = p;
+  RebuildGroupRanges();
+  ShowStatusNumbers();
+  return 1;
+}
+
+void DeleteGroup(int& group) {
+  ProgrammingData& data = Data();
+  const int system = data.CurrentSystem;
+  const int first = data.SystemGroupRange[system];
+  const int last = data.SystemGroupRange[system + MaxSystems];
+  if ((first == group && last == group) || first == 0) {
+    RefuseWithBox("The only group of a system cannot be deleted", 9, 17, 12, 63, "Cancel");
+  } else if (IsGroupSlot(group)) {
+    for (int k = group; k <= MaxGroups - 1; ++k) data.Groups[k] = data.Groups[k + 1];
+    ClearGroupRecord(data, MaxGroups);
+    RebuildGroupRanges();
+    ShowStatusNumbers();
+  }
+  const int newLast = data.SystemGroupRange[system + MaxSystems];
+  if (newLast > 0) {
+    group = std::min(group, newLast);
+  } else {
+    group = std::min(group, data.NumGroups);
+  }
+  if (group < 1) group = 1;
+  State().FocusIndex = 1;
+  data.CurrentGroup = group;
+}
+
+void DeleteSystem(int system) {
+  ProgrammingData& data = Data();
+  if (system < 1 || system > MaxSystems) return;
+  const int first = data.SystemGroupRange[system];
+  const int last = data.SystemGroupRange[system + MaxSystems];
+
+  for (int a = system; a <= MaxSystems - 1; ++a) data.Systems[a] = data.Systems[a + 1];
+  if (data.NumSystems > 0) data.NumSystems -= 1;
+  const SystemRecord& tenth = data.Systems[MaxSystems];
+  SystemRecord fresh;
+  fresh.FloatingGroup = tenth.FloatingGroup;
+  fresh.OldFormatMark = tenth.OldFormatMark;
+  data.Systems[MaxSystems] = fresh;
+
+  if (first > 0 && last > 0 && IsGroupSlot(first) && IsGroupSlot(last)) {
+    int to = first;
+    for (int from = last + 1; from <= MaxGroups; ++from, ++to) {
+      data.Groups[to] = data.Groups[from];
+      if (data.Groups[to].Owner != 0) data.Groups[to].Owner -= 1;
+    }
+    for (; to <= MaxGroups; ++to) ClearGroupRecord(data, to);
+  } else {
+    // Without groups of its own nothing moves, but the later systems still
+    // moved down one number, and their groups go with them.
+    for (int g = 1; g <= MaxGroups; ++g) {
+      if (data.Groups[g].Owner > system) data.Groups[g].Owner -= 1;
+    }
+  }
+  RebuildGroupRanges();
+  ShowStatusNumbers();
+  State().EditAgain = 1;
+}
 
 }  // namespace mz

@@ -13,7 +13,6 @@ void PrintConfiguration(int) {}
 void ShowFccCodeTable() {}
 
 // Editors.
-void EditRadioConfiguration() {}
 void EditCommonData() {}
 void EditConvSystem() {}
 void EditMotorolaSystem() {}

@@ -41,6 +41,9 @@ struct TerminalState {
   volatile sig_atomic_t entered = 0;  // the terminal is in the session's mode now
   volatile sig_atomic_t resized = 0;
   volatile sig_atomic_t resumed = 0;
+  volatile sig_atomic_t unwind = 0;      // stop signals unwind instead of ending at once
+  volatile sig_atomic_t stopSignal = 0;  // the stop signal waiting to be thrown
+  volatile sig_atomic_t stopThrown = 0;
 };
 
 TerminalState g;
@@ -89,8 +92,21 @@ void Wake() noexcept {
   }
 }
 
+bool IsStopSignal(int sig) {
+  for (int stop : TerminatingSignals) {
+    if (stop == sig) return true;
+  }
+  return false;
+}
+
 void OnTerminatingSignal(int sig) {
   const int saved = errno;
+  if (g.unwind && g.stopSignal == 0 && IsStopSignal(sig)) {
+    g.stopSignal = sig;
+    Wake();
+    errno = saved;
+    return;
+  }
   LeaveTerminal();
   ::sigaction(sig, &oldActions[sig], nullptr);
   ::raise(sig);  // taken with the old disposition once this handler returns
@@ -240,7 +256,10 @@ void TerminalConsole::ReadAvailable(std::deque<InputEvent>& events) {
     }
     // End of file, EIO or POLLHUP: the terminal is gone. In a session that
     // ends the program as the hang-up signal would.
-    if (g.active && inFd_ == g.inFd) {
+    if (g.active && inFd_ == g.inFd && g.unwind && g.stopSignal == 0) {
+      g.entered = 0;
+      g.stopSignal = SIGHUP;
+    } else if (g.active && inFd_ == g.inFd) {
       g.entered = 0;
       ::signal(SIGHUP, SIG_DFL);
       ::raise(SIGHUP);
@@ -256,9 +275,24 @@ void TerminalConsole::ReadAvailable(std::deque<InputEvent>& events) {
   }
 }
 
+namespace {
+
+void ThrowPendingStop() {
+  if (g.stopSignal != 0 && !g.stopThrown) {
+    g.stopThrown = 1;
+    throw StopSignal{g.stopSignal};
+  }
+}
+
+}  // namespace
+
+void UnwindOnStopSignals(bool on) { g.unwind = on ? 1 : 0; }
+
 void TerminalConsole::PollInput(std::deque<InputEvent>& events) {
   HandleSignals();
+  ThrowPendingStop();
   if (!hungUp_) ReadAvailable(events);
+  ThrowPendingStop();
 }
 
 void TerminalConsole::WaitForInput(std::chrono::milliseconds timeout, const std::vector<int>& extraFds) {
@@ -275,6 +309,7 @@ void TerminalConsole::WaitForInput(std::chrono::milliseconds timeout, const std:
   for (int fd : extraFds) fds.push_back({fd, POLLIN, 0});
   ::poll(fds.data(), fds.size(), static_cast<int>(wait.count()));
   HandleSignals();
+  ThrowPendingStop();
 }
 
 std::string TerminalConsole::TooSmallMessage() const {
@@ -420,6 +455,11 @@ int RunInTerminal(std::string_view programName, const std::function<int()>& prog
     TerminalSession session(programName);
     try {
       return program();
+    } catch (const StopSignal& stop) {
+      session.Restore();
+      ::signal(stop.signal, SIG_DFL);
+      ::raise(stop.signal);
+      return 128 + stop.signal;
     } catch (const std::exception& e) {
       session.Restore();
       std::fprintf(stderr, "%s: %s\n", name.c_str(), e.what());

@@ -117,4 +117,15 @@ class TerminalSession {
 // is then 1.
 int RunInTerminal(std::string_view programName, const std::function<int()>& program);
 
+// A program that drives a device which must not be left running (a keyed
+// transmitter) asks for this: SIGINT, SIGTERM, SIGHUP, SIGQUIT and a hang-up
+// of the terminal then don't end the program at once; the next poll of the
+// keyboard throws StopSignal instead, so that the program unwinds through its
+// own clean-up. RunInTerminal then restores the terminal and ends the process
+// with that signal. A second signal while unwinding ends it at once.
+struct StopSignal {
+  int signal;
+};
+void UnwindOnStopSignals(bool on);
+
 }  // namespace platform

@@ -38,7 +38,7 @@ void StatusText(std::string_view text) {
 // Sends the opening of a write, or a block write, and waits for its answer;
 // a communication failure is reported, an ESC is left to the caller.
 void SendAndWait(std::string_view text) {
-  TransferPort().Write(text);
+  SendRequest(text);
   StatusText(".... Programming ....");
   WaitForAck();
   if (TransferStatus == TransferCode::CommunicationFailure) {
@@ -77,10 +77,16 @@ std::string RadioAddressText(std::string_view address) {
   return a;
 }
 
+void SendRequest(std::string_view text) {
+  platform::SerialPort& port = TransferPort();
+  port.DropInput();
+  port.Write(text);
+}
+
 void SendRadioLine(std::string_view line) {
   std::string text(line);
   text.push_back(CR);
-  TransferPort().Write(text);
+  SendRequest(text);
 }
 
 std::string ReadRadioByte(std::string_view address) {

@@ -124,7 +124,11 @@ std::string ReadRadioBlock(int k);
 // hexadecimal digits, CR.
 bool IsBlockAnswer(std::string_view line);
 
-// Sends one command line to the radio with its CR.
+// Sends a request (a command line, or CAN alone). Whatever is still waiting
+// from the radio is dropped first: it belongs to an exchange that is over
+// (a late answer, a stray NAK) and must not be taken for this one's answer.
+void SendRequest(std::string_view text);
+// Sends one command line to the radio with its CR, as a request.
 void SendRadioLine(std::string_view line);
 
 // Starts an operation again after a failure: what a failed exchange left on

@@ -37,7 +37,7 @@ enum class Exchange { Acknowledged, Refused, TimedOut };
 // CAN and its acknowledgement, before every byte written into the area and
 // once after the last. The keyboard is not looked at: it can't be aborted.
 Exchange ProtectionCanExchange() {
-  TransferPort().Write(std::string(1, CAN));
+  SendRequest(std::string(1, CAN));
   std::string& kbd = State().Kbd;
   PollingCycle cycle;
   for (int rounds = 0;;) {

@@ -126,13 +126,19 @@ e2e_wait_gone() {
 }
 
 # e2e_wait_exit [SECONDS]: waits until the program has ended; its exit
-# status is then in E2E_EXIT_STATUS.
+# status is then in E2E_EXIT_STATUS ("signal" when a signal ended it).
 e2e_wait_exit() {
-  local limit="${1:-10}" start=$SECONDS dead
+  local limit="${1:-10}" start=$SECONDS state dead=0
   while (( SECONDS - start < limit )); do
-    dead="$(_e2e_tmux display-message -p -t "$E2E_TARGET" '#{pane_dead}' 2>/dev/null)"
-    if [[ "$dead" == "1" ]]; then
-      E2E_EXIT_STATUS="$(_e2e_tmux display-message -p -t "$E2E_TARGET" '#{pane_dead_status}')"
+    # tmux marks the pane dead a moment before it has the exit status; a
+    # program killed by a signal has none ("signal").
+    state="$(_e2e_tmux display-message -p -t "$E2E_TARGET" '#{pane_dead}:#{pane_dead_status}' 2>/dev/null)"
+    if [[ "$state" == 1:?* ]]; then
+      E2E_EXIT_STATUS="${state#1:}"
+      return 0
+    fi
+    if [[ "$state" == 1:* ]] && (( ++dead > 20 )); then
+      E2E_EXIT_STATUS="signal"
       return 0
     fi
     sleep 0.05

@@ -203,5 +203,30 @@ if to_menu; then
   wait_exit >/dev/null
 fi
 
+# --- 6: killed in the middle of an item --------------------------------------
+scenario "terminated while transmitting"
+start_sim
+start_tune
+if to_menu; then
+  keys Down Enter
+  wait_for "ADJUST THE TRANSMIT POWER" && wait_log 210FFED
+  keys Right
+  wait_log 21006E2 && sleep 0.2
+  pid=$(pgrep -f -x -- "$TUNE" | head -1)
+  if [ -n "$pid" ]; then
+    kill -TERM "$pid"
+    status=$(wait_exit)
+    # The item's clean-up releases the transmitter before the program ends
+    # with the signal.
+    if [ "$(tail -1 "$WORK/radio.log")" = 210FFEE ] && [ "$status" = 143 ]; then
+      passed "SIGTERM during an item releases the transmitter"
+    else
+      fail "after SIGTERM: exit $status, radio log ends $(tail -3 "$WORK/radio.log" | tr '\n' ' ')"
+    fi
+  else
+    fail "410tune is not running"
+  fi
+fi
+
 echo "$PASSES passed, $FAILURES failed"
 [ $FAILURES = 0 ]

@@ -59,7 +59,7 @@ class ConsoleOnPty : public ::testing::Test {
   void TearDown() override {
     SetActiveConsole(nullptr);
     console_.reset();
-    ::close(master_);
+    if (master_ >= 0) ::close(master_);
     ::close(slave_);
   }
   void Type(const std::string& bytes) { ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), ssize_t(bytes.size())); }
@@ -120,6 +120,15 @@ TEST_F(ConsoleOnPty, IdlePollingSleepsInsteadOfSpinning) {
   while (std::chrono::steady_clock::now() - start < 300ms) ReadKey();
   const double cpuSeconds = double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
   EXPECT_LT(cpuSeconds, 0.1);
+}
+
+TEST_F(ConsoleOnPty, TerminalThatGoesAwayIsNotPolledInALoop) {
+  ::close(master_);
+  master_ = -1;
+  const std::clock_t cpuStart = std::clock();
+  const auto start = std::chrono::steady_clock::now();
+  while (std::chrono::steady_clock::now() - start < 200ms) EXPECT_EQ(ReadKey(), "");
+  EXPECT_LT(double(std::clock() - cpuStart) / CLOCKS_PER_SEC, 0.1);
 }
 
 TEST_F(ConsoleOnPty, BellsInQuickSuccessionRingOnce) {

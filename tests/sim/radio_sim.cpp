@@ -21,8 +21,9 @@
 //                        every write
 //   --stats FILE         keep FILE up to date with counters (key=value lines)
 //   --poke ADDR=HEX      set bytes from ADDR (hex) on, before starting
-//   --serial HHHHHH      serial block bytes 1-3 (default 123456)
-//   --model HH:HH        bytes at 001F and 0028 (default 41:21)
+//   --serial HHHHHH      serial block bytes 1-3 (default 123456; a loaded
+//                        memory keeps its own unless this is given)
+//   --model HH:HH        bytes at 001F and 0028 (default 41:21; likewise)
 //   --baud N             pace both directions as an N baud line, 10 bits a
 //                        character (default 0: no pacing)
 //   --slow MS            wait MS before each answer
@@ -89,6 +90,8 @@ struct Options {
   std::string serial = "123456";
   int model1 = 0x41;
   int model2 = 0x21;
+  bool serialGiven = false;
+  bool modelGiven = false;
   int baud = 0;
   int slowMs = 0;
   Fault fault = Fault::None;
@@ -169,13 +172,15 @@ Options ParseOptions(int argc, char** argv) {
       o.pokes.emplace_back(addr, bytes);
     } else if (a == "--serial") {
       o.serial = value(i);
-      if (o.serial.size() != 6 || ParseHex(o.serial) < 0) Die("--serial wants 6 hex digits");
+      if (o.serial.size() != 6 || !IsLineHex(o.serial)) Die("--serial wants 6 hex digits");
+      o.serialGiven = true;
     } else if (a == "--model") {
       const std::string v = value(i);
       if (v.size() != 5 || v[2] != ':') Die("--model wants HH:HH");
       o.model1 = ParseHex(v.substr(0, 2));
       o.model2 = ParseHex(v.substr(3, 2));
       if (o.model1 < 0 || o.model2 < 0) Die("--model wants HH:HH");
+      o.modelGiven = true;
     } else if (a == "--baud") o.baud = std::stoi(value(i));
     else if (a == "--slow") o.slowMs = std::stoi(value(i));
     else if (a == "--fault") o.fault = ParseFault(value(i));
@@ -292,11 +297,16 @@ class Radio {
   Radio(const Options& o, Line& line) : o_(o), line_(line) {
     memory_.fill(0xFF);
     for (int a = 0; a < FirstBlockAddress; ++a) memory_[a] = 0x00;
-    memory_[0x1F] = static_cast<std::uint8_t>(o.model1);
-    memory_[0x28] = static_cast<std::uint8_t>(o.model2);
-    memory_[0x30] = 0x00;
-    for (int i = 0; i < 3; ++i) memory_[0x31 + i] = static_cast<std::uint8_t>(ParseHex(o.serial.substr(2 * i, 2)));
+    // A loaded memory brings its own model bytes and serial number unless
+    // they are given as well.
     if (!o.load.empty()) Load(o.load);
+    if (o.load.empty() || o.modelGiven) {
+      memory_[0x1F] = static_cast<std::uint8_t>(o.model1);
+      memory_[0x28] = static_cast<std::uint8_t>(o.model2);
+    }
+    if (o.load.empty() || o.serialGiven) {
+      for (int i = 0; i < 3; ++i) memory_[0x31 + i] = static_cast<std::uint8_t>(ParseHex(o.serial.substr(2 * i, 2)));
+    }
     for (const auto& [addr, bytes] : o.pokes) {
       for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
         const int a = addr + static_cast<int>(i / 2);

@@ -6,6 +6,7 @@
 // waits for a key no rule gives is stopped with Stuck after a while.
 
 #include <chrono>
+#include <cstdint>
 #include <deque>
 #include <stdexcept>
 #include <string>
@@ -31,8 +32,10 @@ class OperatorConsole final : public platform::Console {
   OperatorConsole& operator=(const OperatorConsole&) = delete;
 
   // When text is on the screen, press keys (each as ReadKey returns it);
-  // the rule holds for times appearances. The rule given last is tried
-  // first, so a test can overrule general answers given before.
+  // the rule holds for times appearances. Rules are looked at only once the
+  // screen has changed after the last key, so one box is answered once. The
+  // rule given last is tried first, so a test can overrule general answers
+  // given before.
   void When(const std::string& text, std::vector<std::string> keys, int times = 1) {
     rules_.push_back({text, std::move(keys), times});
   }
@@ -68,7 +71,7 @@ class OperatorConsole final : public platform::Console {
   }
 
   void PollInput(std::deque<platform::InputEvent>& events) override {
-    if (queue_.empty()) {
+    if (queue_.empty() && platform::ScreenGeneration() != answeredScreen_) {
       for (auto it = rules_.rbegin(); it != rules_.rend(); ++it) {
         Rule& rule = *it;
         if (rule.times > 0 && ScreenHas(rule.text)) {
@@ -83,10 +86,13 @@ class OperatorConsole final : public platform::Console {
       events.push_back(platform::KeyEvent{queue_.front()});
       queue_.pop_front();
       lastKey_ = std::chrono::steady_clock::now();
+      if (queue_.empty()) answeredScreen_ = platform::ScreenGeneration();
     }
   }
   void WaitForInput(std::chrono::milliseconds, const std::vector<int>&) override {
-    if (queue_.empty() && std::chrono::steady_clock::now() - lastKey_ > stuckAfter_) throw Stuck(Screen());
+    if (queue_.empty() && std::chrono::steady_clock::now() - lastKey_ > stuckAfter_) {
+      throw Stuck("after " + SeenList() + "\n" + Screen());
+    }
   }
   void Present() override {}
   void Bell() override { ++bells_; }
@@ -109,6 +115,7 @@ class OperatorConsole final : public platform::Console {
   int bells_ = 0;
   std::chrono::steady_clock::time_point lastKey_ = std::chrono::steady_clock::now();
   std::chrono::milliseconds stuckAfter_{5000};
+  std::uint64_t answeredScreen_ = ~std::uint64_t{0};
 };
 
 }  // namespace transfer_test

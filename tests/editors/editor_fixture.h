@@ -1,0 +1,102 @@
+#pragma once
+// A fresh program for each editor test: a headless console with scripted
+// keys, the shared data as at start-up and the toolkit's tables empty, with
+// helpers to lay out systems and groups and to read the screen back.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <utility>
+
+#include "main/shared_data.h"
+#include "platform/console.h"
+#include "platform/keyboard.h"
+#include "platform/screen.h"
+#include "toolkit/menu_bar.h"
+#include "toolkit/mouse.h"
+#include "toolkit/windows.h"
+
+namespace mz::testing {
+
+namespace scan = platform::scan;
+
+class EditorTest : public ::testing::Test {
+ protected:
+  EditorTest() {
+    toolkit::ForgetMouseDriver();
+    console.SetPatience(40);
+    Data() = ProgrammingData{};
+    State() = ProgramState{};
+    InitDataAndTables();
+    toolkit::InitMenus();
+    toolkit::InitWindows();
+  }
+
+  // Runs step until it returns or waits for a key that the script doesn't
+  // hold; true when it was still waiting (so whatever it shows can be read).
+  static bool RunUntilInputEnds(const std::function<void()>& step) {
+    try {
+      step();
+    } catch (const platform::ScriptExhausted&) {
+      return true;
+    }
+    return false;
+  }
+
+  // Systems 1..n with the given types and group counts, groups in
+  // consecutive slots from 1, tagged by their owner and place so that a
+  // moved group can be recognised; ranges and counters as the editors keep
+  // them.
+  static void Layout(std::initializer_list<std::pair<int, int>> systems) {
+    ProgrammingData& d = Data();
+    int slot = 1, s = 0;
+    for (const auto& [type, groups] : systems) {
+      ++s;
+      d.Systems[s].SystemType = type;
+      d.Systems[s].SystemTag = "SYS" + std::to_string(s);
+      for (int k = 1; k <= groups; ++k, ++slot) {
+        d.Groups[slot].Owner = s;
+        d.Groups[slot].GroupTag = "G" + std::to_string(s) + "." + std::to_string(k);
+      }
+      d.SystemGroupRange[s] = groups > 0 ? slot - groups : 0;
+      d.SystemGroupRange[s + 10] = groups > 0 ? slot - 1 : 0;
+    }
+    d.NumSystems = s;
+    d.NumGroups = slot - 1;
+    int free = RadioMemories - d.NumGroups;
+    for (int k = 1; k <= s; ++k) free -= SystemCost(d.Systems[k].SystemType);
+    d.FreeMemory = free;
+  }
+
+  static std::string Row(int row) { return platform::ScreenRowText(row); }
+  // Characters col .. col + length - 1 of a screen row.
+  static std::string Text(int row, int col, int length) {
+    return Row(row).substr(static_cast<std::size_t>(col - 1), static_cast<std::size_t>(length));
+  }
+  static int Attribute(int row, int col) { return platform::GetCell(row, col).attribute; }
+  static bool ScreenHas(const std::string& text) {
+    for (int r = 1; r <= platform::ScreenRows; ++r) {
+      if (Row(r).find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
+
+  void Keys(std::initializer_list<std::string> keys) {
+    for (const std::string& k : keys) console.PushKey(k);
+  }
+  void Type(const std::string& text) { console.PushText(text); }
+  static std::string Ext(std::uint8_t code) { return platform::ExtendedKey(code); }
+
+  const std::string Enter = "\r", Esc = "\x1b", Tab = "\t", Space = " ", Plus = "+", Minus = "-",
+                    Backspace = "\b";
+  const std::string Up = Ext(scan::Up), Down = Ext(scan::Down), Left = Ext(scan::Left), Right = Ext(scan::Right),
+                    Home = Ext(scan::Home), F1 = Ext(scan::F1), Delete = Ext(scan::Delete);
+
+  static constexpr int Body = 0x70, Inverse = 0x07;
+
+  platform::HeadlessConsole console;
+};
+
+}  // namespace mz::testing
