@@ -43,10 +43,10 @@ class Highlighted {
   int fore_ = 0, back_ = 0;
 };
 
-// Half seconds as the radio's screens show them: the value halved with one
-// decimal. Made as the number printer of the original made it, from
-// value * 0.5 + 0.1 in single precision, so that the text is .0 or .5 for
-// every stored value.
+// Half seconds: the value halved with one decimal. The text is made from
+// value * 0.5 + 0.1 in single precision, cut after the first decimal digit
+// and that digit turned into 0 or 5, so that the 0.1 added against rounding
+// never shows and every stored value reads .0 or .5.
 std::string HalfSecondsText(int value) {
   const float x = static_cast<float>(value) * 0.5f + 0.1f;
   std::array<char, 64> buffer{};
@@ -75,8 +75,7 @@ std::string HalfSecondsText(int value) {
 // " -20 " ... " 0 " ... " +20 " for 1-41.
 std::string SignedOffsetText(int value) {
   const int offset = value - 21;
-  if (offset > 0) return " +" + std::to_string(offset) + " ";
-  return NumberText(offset) == " 0" ? std::string(" 0 ") : " " + std::to_string(offset) + " ";
+  return (offset > 0 ? " +" : " ") + std::to_string(offset) + " ";
 }
 
 template <typename TableT>

@@ -354,6 +354,9 @@ void DeleteGroup(int& group) {
   const int last = data.SystemGroupRange[system + MaxSystems];
   if ((first == group && last == group) || first == 0) {
     RefuseWithBox("The only group of a system cannot be deleted", 9, 17, 12, 63, "Cancel");
+    // A system without a stored group keeps showing its own new group:
+    // lowering the number would move the editor onto another system's slot.
+    if (first == 0) return;
   } else if (IsGroupSlot(group)) {
     for (int k = group; k <= MaxGroups - 1; ++k) data.Groups[k] = data.Groups[k + 1];
     ClearGroupRecord(data, MaxGroups);

@@ -6,16 +6,6 @@
 
 namespace mz {
 
-// Print-outs.
-void PrintConfiguration(int) {}
-
-// FCC code table.
-void ShowFccCodeTable() {}
-
 // Editors.
-void EditCommonData() {}
-void EditConvSystem() {}
-void EditMotorolaSystem() {}
-void EditLtrSystem() {}
 
 }  // namespace mz

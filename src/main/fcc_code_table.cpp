@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "main/commands.h"
 #include "main/fcc_code.h"
 #include "main/message_boxes.h"
 #include "main/number_text.h"
@@ -60,10 +61,10 @@ class FccCodeBrowser {
     DrawPage();
   }
 
-  ~FccCodeBrowser() { toolkit::CloseWindow(handle_); }
   FccCodeBrowser(const FccCodeBrowser&) = delete;
   FccCodeBrowser& operator=(const FccCodeBrowser&) = delete;
 
+  // Until OK or Esc; the window is closed then.
   void Run() {
     ProgramState& st = State();
     // OK opens marked as the button Enter acts on, and Tab goes on from it.
@@ -117,17 +118,18 @@ class FccCodeBrowser {
           break;
       }
     }
+    toolkit::CloseWindow(handle_);
   }
 
  private:
-  int CellIndex() const { return row_ + top_ + (column_ == 2 ? RightColumnOffset : 0); }
-
-  void DrawCell() {
-    toolkit::SetWindowCursor(row_ + 3, column_ == 1 ? 7 : 45);
-    lastCell_ = FccCellText(CellIndex());
+  void DrawCell(int row, int column) {
+    toolkit::SetWindowCursor(row + 3, column == 1 ? 7 : 45);
+    lastCell_ = FccCellText(row + top_ + (column == 2 ? RightColumnOffset : 0));
     toolkit::PrintInWindow(1, lastCell_);
   }
+  void DrawCell() { DrawCell(row_, column_); }
 
+  // The current cell in inverse colours.
   void HighlightCell() {
     const toolkit::WindowRecord* window = toolkit::CurrentWindowRecord();
     const int fore = window->TextFore;
@@ -139,13 +141,9 @@ class FccCodeBrowser {
 
   void DrawPage() {
     toolkit::MouseHidden hidden;
-    const int row = row_;
-    const int column = column_;
-    for (row_ = 1; row_ <= RowsShown; ++row_) {
-      for (column_ = 1; column_ <= 2; ++column_) DrawCell();
+    for (int row = 1; row <= RowsShown; ++row) {
+      for (int column = 1; column <= 2; ++column) DrawCell(row, column);
     }
-    row_ = row;
-    column_ = column;
     HighlightCell();
   }
 

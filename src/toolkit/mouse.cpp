@@ -27,27 +27,23 @@ bool MouseDriverPresent() { return Flags().present; }
 
 void CallMouseDriver(int& func, int& w2, int& w3, int& w4) {
   DriverFlags& flags = Flags();
-  if (!flags.tested) {
+  const bool first = !flags.tested;
+  if (first) {
     flags.tested = true;
     // An empty interrupt vector, or one that points at a bare return, means
     // there is no driver to call.
     if (!platform::MouseVectorInstalled()) return;
-    platform::MouseRegisters regs{Word(func), Word(w2), Word(w3), Word(w4)};
-    platform::MouseInterrupt(regs);
-    func = regs[0];
-    w2 = regs[1];
-    w3 = regs[2];
-    w4 = regs[3];
-    flags.present = func != 0;
+  } else if (!flags.present) {
     return;
   }
-  if (!flags.present) return;
   platform::MouseRegisters regs{Word(func), Word(w2), Word(w3), Word(w4)};
   platform::MouseInterrupt(regs);
   func = regs[0];
   w2 = regs[1];
   w3 = regs[2];
   w4 = regs[3];
+  // The first call tells whether a usable driver answered.
+  if (first) flags.present = func != 0;
 }
 
 void ResetMouse() {

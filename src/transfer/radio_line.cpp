@@ -68,7 +68,7 @@ std::string PollingCycle::Poll(bool waitForLine) {
   return waiting > 0 ? port.Read(waiting) : std::string();
 }
 
-bool EscapePressed() { return platform::ReadKey() == std::string(1, ESC); }
+bool EscapePressed() { return platform::ReadKeyWhileBusy() == std::string(1, ESC); }
 
 std::string RadioAddressText(std::string_view address) {
   std::string a = TrimBlanks(address);
@@ -164,6 +164,7 @@ void ReadReplyLine() {
   std::string& kbd = Kbd();
   kbd.clear();
   PollingCycle cycle;
+  bool echoSeen = false;
   for (int restarts = 0;;) {
     if (kbd.size() > MaxPending) kbd.clear();
     const bool haveLine = kbd.find(CR) != std::string::npos;
@@ -172,7 +173,10 @@ void ReadReplyLine() {
     if (cr != std::string::npos) {
       if (cr + 1 > EchoLength) return;
       kbd.erase(0, cr + 1);
-      restarts = 0;
+      // A request has one echo: the wait starts again after it, but not
+      // after every short line a babbling line brings, or it would never end.
+      if (!echoSeen) restarts = 0;
+      echoSeen = true;
       continue;
     }
     if (!cycle.Ended()) continue;

@@ -59,7 +59,7 @@ inline constexpr std::chrono::milliseconds DefaultPollCycle{250};
 inline constexpr std::chrono::milliseconds ByteRequestPause{1};
 // Cycles of each wait.
 inline constexpr int AckWaitCycles = 19;        // WaitForAck, and the protection area's CAN exchange
-inline constexpr int ReplyWaitCycles = 13;      // ReadReplyLine, counted from the last echo
+inline constexpr int ReplyWaitCycles = 13;      // ReadReplyLine, counted again from the echo
 inline constexpr int ByteReadCycles = 10;       // ReadRadioByte
 inline constexpr int ProtectionReadCycles = 13; // the protection area's byte reads
 
@@ -99,7 +99,8 @@ std::string ReadRadioByte(std::string_view address);
 // TransferStatus as it is; NAK (also with an ACK beside it) sets
 // CommunicationFailure after the "Not Acknowledgment" alert; all cycles
 // without either set CommunicationFailure silently; ESC at the end of a cycle
-// sets Escaped. Clears the status text of the current window (the wait box).
+// sets Escaped. Clears the status text of the current window (the wait box)
+// when the answer comes.
 void WaitForAck();
 
 // Sends CAN and waits for its ACK, with ".... Programming ...." in the wait
@@ -111,7 +112,9 @@ void SendCanAndWait();
 void SendBlockAndWait(std::string_view line);
 
 // Collects one answer line after a "14" request into Kbd, dropping the
-// echo: CommunicationFailure when no line comes, Escaped on ESC.
+// echo: CommunicationFailure when no line comes, Escaped on ESC. The wait
+// starts again once, at the echo; later short lines are dropped without
+// prolonging it.
 void ReadReplyLine();
 
 // Reads block k (1-124): its 32 data digits. When the exchange failed (status

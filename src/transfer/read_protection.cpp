@@ -267,6 +267,7 @@ std::string ReadProtectionByte(std::string_view address) {
   constexpr std::size_t MaxPending = 36;
   constexpr std::size_t AnswerLength = 6;  // SOH "12" dd CR
   PollingCycle cycle;
+  bool echoSeen = false;
   for (int rounds = 0;;) {
     if (kbd.size() > MaxPending) kbd.clear();
     const bool haveLine = kbd.find(CR) != std::string::npos;
@@ -274,9 +275,11 @@ std::string ReadProtectionByte(std::string_view address) {
     const std::size_t cr = kbd.find(CR);
     if (cr == std::string::npos && !cycle.Ended()) continue;
     if (cr != std::string::npos && kbd.size() > AnswerLength) {
-      // The first line is the echo of the request.
+      // The first line is the echo of the request. Only the one echo starts
+      // the wait again, so that a babbling line can't keep it going.
       kbd.erase(0, cr + 1);
-      rounds = 0;
+      if (!echoSeen) rounds = 0;
+      echoSeen = true;
       continue;
     }
     if (rounds < ProtectionReadCycles - 1) {

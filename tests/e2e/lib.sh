@@ -130,14 +130,18 @@ e2e_wait_gone() {
 e2e_wait_exit() {
   local limit="${1:-10}" start=$SECONDS state dead=0
   while (( SECONDS - start < limit )); do
-    # tmux marks the pane dead a moment before it has the exit status; a
-    # program killed by a signal has none ("signal").
-    state="$(_e2e_tmux display-message -p -t "$E2E_TARGET" '#{pane_dead}:#{pane_dead_status}' 2>/dev/null)"
-    if [[ "$state" == 1:?* ]]; then
-      E2E_EXIT_STATUS="${state#1:}"
+    state="$(_e2e_tmux display-message -p -t "$E2E_TARGET" '#{pane_dead}:#{pane_dead_status}:#{pane_dead_signal}' 2>/dev/null)"
+    if [[ "$state" == 1:?*:* ]]; then
+      state="${state#1:}"
+      E2E_EXIT_STATUS="${state%%:*}"
       return 0
     fi
-    if [[ "$state" == 1:* ]] && (( ++dead > 20 )); then
+    if [[ "$state" == 1::?* ]]; then
+      E2E_EXIT_STATUS="signal"
+      return 0
+    fi
+    # tmux marks the pane dead a moment before it has the exit status.
+    if [[ "$state" == 1::* ]] && (( ++dead > 200 )); then
       E2E_EXIT_STATUS="signal"
       return 0
     fi

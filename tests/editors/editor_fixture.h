@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "main/shared_data.h"
 #include "platform/console.h"
@@ -49,7 +50,7 @@ class EditorTest : public ::testing::Test {
   // consecutive slots from 1, tagged by their owner and place so that a
   // moved group can be recognised; ranges and counters as the editors keep
   // them.
-  static void Layout(std::initializer_list<std::pair<int, int>> systems) {
+  static void Layout(const std::vector<std::pair<int, int>>& systems) {
     ProgrammingData& d = Data();
     int slot = 1, s = 0;
     for (const auto& [type, groups] : systems) {
@@ -69,6 +70,9 @@ class EditorTest : public ::testing::Test {
     for (int k = 1; k <= s; ++k) free -= SystemCost(d.Systems[k].SystemType);
     d.FreeMemory = free;
   }
+
+  // The tag of group slot g without its trailing blanks.
+  static std::string Tag(int g) { return Data().Groups[g].GroupTag.Trimmed(); }
 
   static std::string Row(int row) { return platform::ScreenRowText(row); }
   // Characters col .. col + length - 1 of a screen row.

@@ -6,7 +6,8 @@
 // waits for a key no rule gives is stopped with Stuck after a while.
 
 #include <chrono>
-#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <stdexcept>
 #include <string>
@@ -32,10 +33,10 @@ class OperatorConsole final : public platform::Console {
   OperatorConsole& operator=(const OperatorConsole&) = delete;
 
   // When text is on the screen, press keys (each as ReadKey returns it);
-  // the rule holds for times appearances. Rules are looked at only once the
-  // screen has changed after the last key, so one box is answered once. The
-  // rule given last is tried first, so a test can overrule general answers
-  // given before.
+  // the rule holds for times appearances: once it has answered, the text
+  // must leave the screen before it is answered again, so one box gets one
+  // answer. The rule given last is tried first, so a test can overrule
+  // general answers given before.
   void When(const std::string& text, std::vector<std::string> keys, int times = 1) {
     rules_.push_back({text, std::move(keys), times});
   }
@@ -71,12 +72,17 @@ class OperatorConsole final : public platform::Console {
   }
 
   void PollInput(std::deque<platform::InputEvent>& events) override {
-    if (queue_.empty() && platform::ScreenGeneration() != answeredScreen_) {
+    Rearm();
+    if (queue_.empty()) {
       for (auto it = rules_.rbegin(); it != rules_.rend(); ++it) {
         Rule& rule = *it;
-        if (rule.times > 0 && ScreenHas(rule.text)) {
+        if (rule.armed && rule.times > 0 && ScreenHas(rule.text)) {
           --rule.times;
+          for (Rule& other : rules_) {
+            if (other.text == rule.text) other.armed = false;
+          }
           seen_.push_back(rule.text);
+          if (std::getenv("OPERATOR_DEBUG")) std::fprintf(stderr, "FIRE %s\n%s\n", rule.text.c_str(), Screen().c_str());
           queue_.insert(queue_.end(), rule.keys.begin(), rule.keys.end());
           break;
         }
@@ -86,7 +92,6 @@ class OperatorConsole final : public platform::Console {
       events.push_back(platform::KeyEvent{queue_.front()});
       queue_.pop_front();
       lastKey_ = std::chrono::steady_clock::now();
-      if (queue_.empty()) answeredScreen_ = platform::ScreenGeneration();
     }
   }
   void WaitForInput(std::chrono::milliseconds, const std::vector<int>&) override {
@@ -94,7 +99,9 @@ class OperatorConsole final : public platform::Console {
       throw Stuck("after " + SeenList() + "\n" + Screen());
     }
   }
-  void Present() override {}
+  // The program shows its screen whenever it is about to wait: a box that
+  // went is noticed even when no key was read in between.
+  void Present() override { Rearm(); }
   void Bell() override { ++bells_; }
   bool MouseAvailable() const override { return false; }
 
@@ -108,14 +115,20 @@ class OperatorConsole final : public platform::Console {
     std::string text;
     std::vector<std::string> keys;
     int times;
+    bool armed = true;
   };
+
+  void Rearm() {
+    for (Rule& rule : rules_) {
+      if (!rule.armed && !ScreenHas(rule.text)) rule.armed = true;
+    }
+  }
   std::vector<Rule> rules_;
   std::deque<std::string> queue_;
   std::vector<std::string> seen_;
   int bells_ = 0;
   std::chrono::steady_clock::time_point lastKey_ = std::chrono::steady_clock::now();
   std::chrono::milliseconds stuckAfter_{5000};
-  std::uint64_t answeredScreen_ = ~std::uint64_t{0};
 };
 
 }  // namespace transfer_test

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "main/shared_data.h"
@@ -17,6 +18,7 @@ struct EntryCase {
   int result;
   std::string password;  // RadioPassword afterwards
   std::string message;   // RadioMessage afterwards
+  friend void PrintTo(const EntryCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class EditPasswordOrMessageTest : public TransferTest, public ::testing::WithParamInterface<EntryCase> {};

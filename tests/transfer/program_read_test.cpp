@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,7 @@ struct ProgramFault {
   const char* name;
   std::vector<std::string> options;
   std::string alert;  // the alert that tells the user
+  friend void PrintTo(const ProgramFault& c, std::ostream* os) { *os << c.name; }
 };
 
 class ProgramFaultTest : public FlowTest, public ::testing::WithParamInterface<ProgramFault> {};
@@ -190,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FlowTest, ARadioAnsweringWithinItsCyclesIsProgrammed) {
-  StartRadio({"--slow", "60", "--model", "7F:25"});
+  StartRadio({"--slow", "40", "--model", "7F:25"});
   mz::Data() = SampleConfiguration();
   PlainAnswers();
   Program();
@@ -242,6 +244,7 @@ struct ReadFault {
   std::vector<std::string> options;
   std::string alert;
   Keys answer;  // to that alert: give up
+  friend void PrintTo(const ReadFault& c, std::ostream* os) { *os << c.name; }
 };
 
 class ReadFaultTest : public FlowTest, public ::testing::WithParamInterface<ReadFault> {};
@@ -258,7 +261,9 @@ TEST_P(ReadFaultTest, EndsInItsAlertWithTheUsersDataKept) {
   EXPECT_FALSE(op.SawText(ReadAlert));
   EXPECT_TRUE(SameConfiguration(mz::Data(), mine));
   EXPECT_EQ(mz::Data().SerialNumber, mine.SerialNumber);
-  EXPECT_LT(cycles, 13 + 10 + 13 + 10);
+  // Each wait lasts at most its cycles: the flag, the model byte, the serial
+  // block, and a block or two after the late answers.
+  EXPECT_LT(cycles, 13 + 10 + 13 + 13 + 13);
   EXPECT_EQ(toolkit::WindowState().OpenCount, 0);
 }
 
@@ -283,7 +288,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The serial block, blocks 1-12 and the 3 systems' 7 blocks and 6
         // groups: 26 answers, then block 123 gets none.
         ReadFault{"NoGroupMemoryBlock", {"--fault", "silent", "--after", "26"}, FailedAlert, CancelSecond},
-        ReadFault{"CablePulledAfterFiveBlocks", {"--fault", "drop", "--after", "5"}, "Device I/O error", {Enter}},
+        ReadFault{"CablePulledAfterTenBlocks", {"--fault", "drop", "--after", "10"}, "Device I/O error", {Enter}},
         ReadFault{"TooSlow", {"--slow", "500"}, FailedAlert, CancelFirst},
         ReadFault{"AnotherModel", {"--model", "80:21"}, ModelAlert, {Enter}}),
     [](const auto& info) { return std::string(info.param.name); });

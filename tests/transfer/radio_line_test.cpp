@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -42,6 +43,7 @@ struct ByteCase {
   const char* name;
   Reply reply;
   std::string expected;
+  friend void PrintTo(const ByteCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ReadRadioByteTest : public RadioLineTest, public ::testing::WithParamInterface<ByteCase> {};
@@ -83,6 +85,7 @@ struct AckCase {
   Reply reply;
   TransferCode status;
   bool nakAlert;
+  friend void PrintTo(const AckCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class WaitForAckTest : public RadioLineTest, public ::testing::WithParamInterface<AckCase> {};
@@ -154,6 +157,7 @@ struct BlockCase {
   const char* name;
   Reply reply;
   TransferCode status;
+  friend void PrintTo(const BlockCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ReadRadioBlockTest : public RadioLineTest, public ::testing::WithParamInterface<BlockCase> {};
@@ -195,13 +199,23 @@ INSTANTIATE_TEST_SUITE_P(
         BlockCase{"Silence", {}, TransferCode::CommunicationFailure}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(RadioLineTest, ReadReplyLineWaitsThirteenCyclesAfterTheLastEcho) {
-  line.Then({{0, Block1Echo}, {60, Block1Echo}});
+TEST_F(RadioLineTest, ReadReplyLineWaitsThirteenCyclesAfterTheEcho) {
+  line.Then({{60, Block1Echo}});
   const double cycles = CyclesTaken([] { mz::ReadRadioBlock(1); });
   EXPECT_EQ(mz::TransferStatus, TransferCode::CommunicationFailure);
-  // Two cycles until the second echo, then thirteen more.
+  // Two cycles until the echo, then thirteen more.
   EXPECT_GE(cycles, 14.5);
   EXPECT_LT(cycles, 17.0);
+}
+
+TEST_F(RadioLineTest, ABabblingLineDoesNotKeepTheWaitGoing) {
+  // Short lines, each one looking like an echo, for longer than any wait.
+  Reply babble;
+  for (int i = 0; i < 150; ++i) babble.push_back({10, "x\r"});
+  line.Then(babble);
+  const double cycles = CyclesTaken([] { mz::ReadRadioBlock(1); });
+  EXPECT_EQ(mz::TransferStatus, TransferCode::CommunicationFailure);
+  EXPECT_LT(cycles, 15.0);
 }
 
 TEST_F(RadioLineTest, EscapeWhileWaitingForABlock) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "main/commands.h"
@@ -38,6 +39,7 @@ struct CheckCase {
   std::string message;  // "" when the check passes
   int system;
   int group;
+  friend void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class CheckDataTest : public TransferTest, public ::testing::WithParamInterface<CheckCase> {};
