@@ -52,8 +52,15 @@ struct AdvancedRow {
 };
 
 constexpr AdvancedRow Toggle(int hintCol, int fieldCol, int valueCol, int width, int SystemRecord::*value) {
-  return {.kind = RowKind::Toggle, .hint = "[space] :", .hintCol = hintCol, .fieldCol = fieldCol, .fieldLength = 7,
-          .valueKind = 5, .valueCol = valueCol, .valueWidth = width, .value = value};
+  return {.kind = RowKind::Toggle,
+          .hint = "[space] :",
+          .hintCol = hintCol,
+          .fieldCol = fieldCol,
+          .fieldLength = 7,
+          .valueKind = 5,
+          .valueCol = valueCol,
+          .valueWidth = width,
+          .value = value};
 }
 
 constexpr const char* DtmfHint = "  [1-dg.: 0-9,*,#] :";
@@ -69,8 +76,16 @@ constexpr std::array<AdvancedRow, 8> MotorolaRows = {{
     Toggle(30, 41, 40, 7, &SystemRecord::BusyLockOut),
     Toggle(30, 41, 40, 12, &SystemRecord::FiveChannelRestriction),
     Toggle(30, 41, 40, 7, &SystemRecord::PhoneInterconnect),
-    {.kind = RowKind::FloatingSystem, .hint = "[+/-] :", .hintCol = 32, .fieldCol = 41, .fieldLength = 7,
-     .valueCol = 40, .valueWidth = 4, .value = &SystemRecord::FloatingSystem, .min = 0, .max = 10},
+    {.kind = RowKind::FloatingSystem,
+     .hint = "[+/-] :",
+     .hintCol = 32,
+     .fieldCol = 41,
+     .fieldLength = 7,
+     .valueCol = 40,
+     .valueWidth = 4,
+     .value = &SystemRecord::FloatingSystem,
+     .min = 0,
+     .max = 10},
     {.kind = RowKind::FloatingGroup, .hint = "[1..15] :", .hintCol = 30, .fieldCol = 41, .fieldLength = 2},
     Toggle(30, 41, 40, 12, &SystemRecord::QuickAccess),
     Toggle(30, 41, 40, 7, &SystemRecord::BusyScanHold),
@@ -83,16 +98,43 @@ constexpr std::array<AdvancedRow, 9> LtrRows = {{
     Toggle(32, 43, 42, 7, &SystemRecord::GroupMemory),
     Toggle(32, 43, 42, 7, &SystemRecord::TalkAroundKey),
     {.kind = RowKind::DisconnectCode, .hint = DtmfHint, .hintCol = 21, .fieldCol = 43, .fieldLength = 1},
-    {.kind = RowKind::FloatingSystem, .hint = "[+/-] :", .hintCol = 34, .fieldCol = 43, .fieldLength = 7,
-     .valueCol = 42, .valueWidth = 4, .value = &SystemRecord::FloatingSystem, .min = 0, .max = 10},
+    {.kind = RowKind::FloatingSystem,
+     .hint = "[+/-] :",
+     .hintCol = 34,
+     .fieldCol = 43,
+     .fieldLength = 7,
+     .valueCol = 42,
+     .valueWidth = 4,
+     .value = &SystemRecord::FloatingSystem,
+     .min = 0,
+     .max = 10},
     {.kind = RowKind::FloatingGroup, .hint = "[1..15] :", .hintCol = 32, .fieldCol = 43, .fieldLength = 2},
     Toggle(32, 43, 42, 7, &SystemRecord::BusyCallBack),
     Toggle(32, 43, 42, 12, &SystemRecord::AutoTxOnFloatingSystem),
-    {.kind = RowKind::Stepped, .hint = "[+/-] :", .hintCol = 34, .fieldCol = 43, .fieldLength = 7, .valueKind = 1,
-     .valueCol = 42, .valueWidth = 2, .value = &SystemRecord::Monitor, .min = 0, .max = 60, .unit = "sec.",
+    {.kind = RowKind::Stepped,
+     .hint = "[+/-] :",
+     .hintCol = 34,
+     .fieldCol = 43,
+     .fieldLength = 7,
+     .valueKind = 1,
+     .valueCol = 42,
+     .valueWidth = 2,
+     .value = &SystemRecord::Monitor,
+     .min = 0,
+     .max = 60,
+     .unit = "sec.",
      .unitCol = 51},
-    {.kind = RowKind::Stepped, .hint = "[+/-] :", .hintCol = 34, .fieldCol = 43, .fieldLength = 7, .valueKind = 15,
-     .valueCol = 42, .valueWidth = 5, .value = &SystemRecord::DataRate, .min = 1, .max = 41},
+    {.kind = RowKind::Stepped,
+     .hint = "[+/-] :",
+     .hintCol = 34,
+     .fieldCol = 43,
+     .fieldLength = 7,
+     .valueKind = 15,
+     .valueCol = 42,
+     .valueWidth = 5,
+     .value = &SystemRecord::DataRate,
+     .min = 1,
+     .max = 41},
 }};
 
 struct AdvancedLayout {
@@ -109,48 +151,45 @@ struct AdvancedLayout {
   int handleOffset;  // edit field of row f: f + handleOffset
 };
 
-const AdvancedLayout ConvLayout = {AdvancedKind::Conventional,
-                                   FieldLabelPage::ConvAdvanced,
-                                   ConvRows,
-                                   3,
-                                   13,
-                                   22,
-                                   21,
-                                   78,
-                                   8,
-                                   "CONV. SYSTEM'S ADVANCED FEATURES",
-                                   12,
-                                   9,
-                                   help_topic::ConvLtrAdvanced,
-                                   13};
-const AdvancedLayout MotorolaLayout = {AdvancedKind::Motorola,
-                                       FieldLabelPage::MotorolaAdvanced,
-                                       MotorolaRows,
-                                       8,
-                                       7,
-                                       23,
-                                       20,
-                                       76,
-                                       13,
-                                       "MOTOROLA SYSTEM'S ADVANCED FEATURES",
-                                       11,
-                                       14,
-                                       help_topic::MotorolaAdvanced,
-                                       0};
-const AdvancedLayout LtrLayout = {AdvancedKind::Ltr,
-                                  FieldLabelPage::LtrAdvanced,
-                                  LtrRows,
-                                  8,
-                                  7,
-                                  23,
-                                  21,
-                                  78,
-                                  14,
-                                  "LTR SYSTEM'S ADVANCED FEATURES",
-                                  13,
-                                  15,
-                                  help_topic::ConvLtrAdvanced,
-                                  0};
+const AdvancedLayout ConvLayout = {
+    .kind = AdvancedKind::Conventional,
+    .page = FieldLabelPage::ConvAdvanced,
+    .rows = ConvRows,
+    .shownRows = 3,
+    .row1 = 13, .col1 = 22, .row2 = 21, .col2 = 78,
+    .separatorRow = 8,
+    .title = "CONV. SYSTEM'S ADVANCED FEATURES",
+    .titleCol = 12,
+    .buttonRow = 9,
+    .helpTopic = help_topic::ConvLtrAdvanced,
+    .handleOffset = 13,
+};
+const AdvancedLayout MotorolaLayout = {
+    .kind = AdvancedKind::Motorola,
+    .page = FieldLabelPage::MotorolaAdvanced,
+    .rows = MotorolaRows,
+    .shownRows = 8,
+    .row1 = 7, .col1 = 23, .row2 = 20, .col2 = 76,
+    .separatorRow = 13,
+    .title = "MOTOROLA SYSTEM'S ADVANCED FEATURES",
+    .titleCol = 11,
+    .buttonRow = 14,
+    .helpTopic = help_topic::MotorolaAdvanced,
+    .handleOffset = 0,
+};
+const AdvancedLayout LtrLayout = {
+    .kind = AdvancedKind::Ltr,
+    .page = FieldLabelPage::LtrAdvanced,
+    .rows = LtrRows,
+    .shownRows = 8,
+    .row1 = 7, .col1 = 23, .row2 = 21, .col2 = 78,
+    .separatorRow = 14,
+    .title = "LTR SYSTEM'S ADVANCED FEATURES",
+    .titleCol = 13,
+    .buttonRow = 15,
+    .helpTopic = help_topic::ConvLtrAdvanced,
+    .handleOffset = 0,
+};
 
 class AdvancedScreen final : public OffsetEditorScreen {
  public:
@@ -289,9 +328,12 @@ void AdvancedScreen::ReopenFloatingGroup(int group) {
 int AdvancedScreen::RowInputKind(int field) {
   if (!Shown(field)) return 6;
   switch (RowOf(field).kind) {
-    case RowKind::DisconnectCode: return 4;
-    case RowKind::FloatingGroup: return 1;
-    default: return 6;
+    case RowKind::DisconnectCode:
+      return 4;
+    case RowKind::FloatingGroup:
+      return 1;
+    default:
+      return 6;
   }
 }
 

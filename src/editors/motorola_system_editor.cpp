@@ -17,11 +17,26 @@ constexpr int SystemIdField = 3;
 constexpr std::array<SystemRow, 12> MotorolaRows = {{
     SystemTypeRow(),
     SystemTagRow(),
-    {.kind = SystemRowKind::Typed, .handle = 3, .fieldCol = 49, .fieldLength = 4, .hint = "[HEX number] :",
-     .hintCol = 33, .inputKind = 2},
+    {.kind = SystemRowKind::Typed,
+     .handle = 3,
+     .fieldCol = 49,
+     .fieldLength = 4,
+     .hint = "[HEX number] :",
+     .hintCol = 33,
+     .inputKind = 2},
     EditMarkRow(14, SystemSubScreen::Channels),
-    {.kind = SystemRowKind::Stepped, .handle = 5, .fieldCol = 49, .fieldLength = 7, .hint = "[+/-] :", .hintCol = 40,
-     .valueKind = 3, .valueCol = 48, .valueWidth = 6, .value = &SystemRecord::ConnectTone, .min = 0, .max = 7},
+    {.kind = SystemRowKind::Stepped,
+     .handle = 5,
+     .fieldCol = 49,
+     .fieldLength = 7,
+     .hint = "[+/-] :",
+     .hintCol = 40,
+     .valueKind = 3,
+     .valueCol = 48,
+     .valueWidth = 6,
+     .value = &SystemRecord::ConnectTone,
+     .min = 0,
+     .max = 7},
     ToggleRow(6, 49, 7, &SystemRecord::BorderOffset),
     EditMarkRow(15, SystemSubScreen::TxTimeout),
     ToggleRow(8, 49, 7, &SystemRecord::EndOfTxTone),
@@ -100,8 +115,8 @@ class MotorolaSystemEditor final : public SystemEditor {
     if (!controlChannel) {
       RefuseWithBox("Blank system is not allowed|Please enter CTRL channel", 12, 25, 16, 55);
     }
-    if (FirstTenGroupsDiffer(first, last,
-                             [](const GroupRecord& a, const GroupRecord& b) { return a.FleetNumber == b.FleetNumber; })) {
+    if (FirstTenGroupsDiffer(
+            first, last, [](const GroupRecord& a, const GroupRecord& b) { return a.FleetNumber == b.FleetNumber; })) {
       RefuseWithBox("Fleet Number of first 10 groups|must be the same in a MOT system", 15, 29, 19, 76);
       return false;
     }

@@ -9,8 +9,8 @@
 #include "editors/editor_framework.h"
 #include "editors/fcc_checker.h"
 #include "main/fcc_code.h"
-#include "main/message_boxes.h"
 #include "main/fixed_text.h"
+#include "main/message_boxes.h"
 #include "main/number_text.h"
 #include "main/shared_data.h"
 #include "toolkit/controls.h"
@@ -39,18 +39,30 @@ struct ChannelLayout {
   const char* refusal;
 };
 
-const ChannelLayout ControlLayout = {false, 10, FieldLabelPage::ControlChannels,
-                                     7, 30, 20, 70, 13,
-                                     "Please enter the Control FCC code for:", 2,
-                                     14, 5, 15, 29,
-                                     help_topic::ControlChannels,
-                                     "Invalid Control Channel,|Control ID range: 1-602,604-830"};
-const ChannelLayout RepeaterLayout = {true, 20, FieldLabelPage::RepeaterChannels,
-                                      6, 8, 21, 78, 15,
-                                      "Please enter the Repeater FCC code for:", 16,
-                                      16, 16, 31, 50,
-                                      help_topic::RepeaterChannels,
-                                      "Invalid Repeater ID,|Repeater ID range: 1-602,604-830"};
+const ChannelLayout ControlLayout = {
+    .repeater = false,
+    .channels = 10,
+    .page = FieldLabelPage::ControlChannels,
+    .row1 = 7, .col1 = 30, .row2 = 20, .col2 = 70,
+    .separatorRow = 13,
+    .heading = "Please enter the Control FCC code for:",
+    .headingCol = 2,
+    .buttonRow = 14, .okCol = 5, .cancelCol = 15, .helpCol = 29,
+    .helpTopic = help_topic::ControlChannels,
+    .refusal = "Invalid Control Channel,|Control ID range: 1-602,604-830",
+};
+const ChannelLayout RepeaterLayout = {
+    .repeater = true,
+    .channels = 20,
+    .page = FieldLabelPage::RepeaterChannels,
+    .row1 = 6, .col1 = 8, .row2 = 21, .col2 = 78,
+    .separatorRow = 15,
+    .heading = "Please enter the Repeater FCC code for:",
+    .headingCol = 16,
+    .buttonRow = 16, .okCol = 16, .cancelCol = 31, .helpCol = 50,
+    .helpTopic = help_topic::RepeaterChannels,
+    .refusal = "Invalid Repeater ID,|Repeater ID range: 1-602,604-830",
+};
 
 // A code as its field shows it: three digits with zeros in front, one blank
 // for a blank channel.

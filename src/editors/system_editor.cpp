@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <string>
 
-#include "editors/group_editor.h"
+#include "editors/conventional_group_editor.h"
+#include "editors/ltr_group_editor.h"
+#include "editors/motorola_group_editor.h"
 #include "editors/radio_configuration.h"
 #include "editors/system_editor_screen.h"
 #include "editors/tx_timeout_editor.h"

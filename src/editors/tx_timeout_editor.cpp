@@ -42,7 +42,6 @@ class TxTimeoutScreen final : public OffsetEditorScreen {
 
   void ShowTimeRow();
   void Move(int field);
-
 };
 
 void TxTimeoutScreen::Edit() {
