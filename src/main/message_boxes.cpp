@@ -133,4 +133,18 @@ void FocusNextButton(int& fieldFocus, int& buttonFocus, int n, int firstButton, 
   }
 }
 
+void PassWaitBox::Open() {
+  ProgramState& state = State();
+  state.WaitLine1 = line1_;
+  state.WaitLine2 = "";
+  state.WaitLine3 = "< ESC: Abort >";
+  OpenWaitBox(width_);
+  open_ = true;
+}
+
+void PassWaitBox::Close() {
+  if (open_) toolkit::CloseWindow(State().WaitBoxHandle);
+  open_ = false;
+}
+
 }  // namespace mz

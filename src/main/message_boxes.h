@@ -1,4 +1,7 @@
 #pragma once
+
+#include <string>
+#include <utility>
 // Small services that every screen of the program shares: the coded messages,
 // the wait box that a long operation leaves on the screen while it works, and
 // the Tab focus through a dialog's row of push buttons.
@@ -15,6 +18,20 @@ int ShowMessageByCode(int code, int n);
 // caller to close. width is the width of the box's inside. Kbd holds WaitLine3
 // afterwards.
 void OpenWaitBox(int width);
+
+// The wait box of one pass of a long operation: Open sets the three lines and
+// opens it, Close closes it once, whichever way the pass ends.
+class PassWaitBox {
+ public:
+  PassWaitBox(std::string line1, int width) : line1_(std::move(line1)), width_(width) {}
+  void Open();
+  void Close();
+
+ private:
+  std::string line1_;
+  int width_;
+  bool open_ = false;
+};
 
 // Of the current window's buttons 1..n, the first one marked pressed (state 2)
 // is set back to state 1 and its number returned; n + 1 when none is (1 for n

@@ -25,26 +25,6 @@ enum class Pass {
 
 enum class Writing { Done, Escaped };
 
-// Wait box of the running pass; closed once, whichever way the pass ends.
-class WaitBox {
- public:
-  void Open() {
-    ProgramState& state = State();
-    state.WaitLine1 = "Programming MZ417T radio";
-    state.WaitLine2 = "";
-    state.WaitLine3 = "< ESC: Abort >";
-    OpenWaitBox(47);
-    open_ = true;
-  }
-  void Close() {
-    if (open_) toolkit::CloseWindow(State().WaitBoxHandle);
-    open_ = false;
-  }
-
- private:
-  bool open_ = false;
-};
-
 void ShowWrongModel() {
   platform::Beep();
   toolkit::ShowAlertBox(Centred, "This is not a MZ417T radio!|MZ417T software can not be used with this model.", 9, 16,
@@ -90,7 +70,7 @@ Writing WriteImage(ProgrammingData& data) {
   return Writing::Done;
 }
 
-Pass ProgramPass(WaitBox& box) {
+Pass ProgramPass(PassWaitBox& box) {
   ProgrammingData& data = Data();
   ProgramState& state = State();
 
@@ -146,7 +126,7 @@ void ProgramRadio() {
   bool again = false;
   bool lineWentAway = false;
   for (;;) {
-    WaitBox box;
+    PassWaitBox box("Programming MZ417T radio", 47);
     try {
       // A new pass must not take what the failed one left on the line for
       // its own answers.

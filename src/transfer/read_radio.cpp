@@ -30,25 +30,6 @@ enum class Blocks { Read, EmptyRadio, Failed, Escaped };
 
 bool Failed() { return TransferStatus != TransferCode::Well; }
 
-class WaitBox {
- public:
-  void Open() {
-    ProgramState& state = State();
-    state.WaitLine1 = "Reading data from MZ417T";
-    state.WaitLine2 = "";
-    state.WaitLine3 = "< ESC: Abort >";
-    OpenWaitBox(24);
-    open_ = true;
-  }
-  void Close() {
-    if (open_) toolkit::CloseWindow(State().WaitBoxHandle);
-    open_ = false;
-  }
-
- private:
-  bool open_ = false;
-};
-
 void ShowSuccess() {
   platform::Beep();
   toolkit::ShowAlertBox(Centred, "Successfully read from|MZ417T Radio", 8, 25, 12, 55, "OK", "", "");
@@ -84,7 +65,7 @@ Blocks ReadImage(ProgrammingData& work) {
   return Blocks::Read;
 }
 
-Pass ReadPass(WaitBox& box, const std::string& model) {
+Pass ReadPass(PassWaitBox& box, const std::string& model) {
   // Every pass decodes into a fresh copy of the data as it was before the
   // Read; only a whole Read replaces the shared data.
   ProgrammingData work = Data();
@@ -166,7 +147,7 @@ void ReadRadio() {
   const std::string model = ReadRadioByte("001F");
 
   for (bool again = false;; again = true) {
-    WaitBox box;
+    PassWaitBox box("Reading data from MZ417T", 24);
     try {
       // A new pass must not take late answers of the failed one for its own.
       if (again) RestartRadioLine(false);
