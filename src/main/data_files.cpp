@@ -57,7 +57,7 @@ void ShowOtherFailure(DosError error) {
   ShowDiskErrorBox(text, std::clamp(40 + static_cast<int>(text.size()), 55, 79));
 }
 
-bool EscPressed() { return platform::ReadKey() == std::string(1, EscKey); }
+bool EscPressed() { return platform::ReadKeyWhileBusy() == std::string(1, EscKey); }
 
 void CloseWaitBox() { toolkit::CloseWindow(State().WaitBoxHandle); }
 

@@ -98,7 +98,10 @@ void DefineMenuBar() {
   toolkit::SetMenuEntryState(4, State().ComPort == 1 ? 3 : 4, Checked);
   toolkit::SetMenuEntryState(4, State().ColorMonitor != 0 ? 1 : 2, Checked);
   toolkit::EnableMenuBar();
-  const auto& c = CurrentScheme().menu;
+  // The menu takes the colour scheme only for the colour monitor's own value
+  // (-1); any other value that display.cfg may hold gets the monochrome menu,
+  // though the check mark above goes to "Color Monitor" for every value but 0.
+  const auto& c = (State().ColorMonitor == -1 ? ColorScheme : MonochromeScheme).menu;
   toolkit::SetMenuColors(c[0], c[1], c[2], c[3], c[4], c[5], c[6]);
   toolkit::LayoutMenuBar();
 }

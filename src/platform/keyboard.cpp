@@ -10,7 +10,9 @@ namespace {
 
 // Polls that find nothing before a poll starts to wait on the terminal.
 constexpr int BusyPollsBeforeWait = 3;
-constexpr std::chrono::milliseconds IdleWait{10};
+// The wait wakes at once for a key, a mouse report, a signal or the serial
+// line, so its length only bounds how often an idle program looks around.
+constexpr std::chrono::milliseconds IdleWait{50};
 
 struct KeyboardState {
   std::deque<InputEvent> pending;

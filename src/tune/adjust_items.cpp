@@ -239,7 +239,9 @@ void AdjustMicSensitivity(TuneState& state) {
 void AdjustSquelch(TuneState& state) {
   const Colors& c = state.colors;
   AdjustLink& link = state.link;
-  if (!ReadOrReport(state)) return;
+  // The item reads the blocks like the others but uses none of their bytes:
+  // a read that fails doesn't keep it from taking its own reading.
+  ReadAdjustData(link, state.levels);
   PrintAt(9, 34, SquelchFrequency.shown, c.FG, c.BG);
   link.SendCommand("31", "01");
   link.SendCommand("21", "0FF42");

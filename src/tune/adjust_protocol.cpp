@@ -40,9 +40,7 @@ bool IsHexDigits(std::string_view text) {
   });
 }
 
-bool AnswerTaken(std::string_view answer) {
-  return !answer.empty() && answer != TimeOutAnswer && answer.back() != NAK;
-}
+bool AnswerRefused(std::string_view answer) { return !answer.empty() && answer.back() == NAK; }
 
 std::string AdjustLink::SendCommand(std::string_view command, std::string_view argument) {
   for (int attempt = 1;; ++attempt) {
@@ -129,7 +127,7 @@ void AdjustLink::SetRegister2(int level, int balance) {
 void AdjustLink::SetToneRegister(int value) { SendCommand("31", "760" + HexText(value)); }
 
 bool AdjustLink::StoreByte(std::string_view address, std::string_view digits) {
-  return AnswerTaken(SendCommand("11", std::string(address) + std::string(digits)));
+  return !AnswerRefused(SendCommand("11", std::string(address) + std::string(digits)));
 }
 
 void AdjustLink::ReleaseTransmitter() noexcept {

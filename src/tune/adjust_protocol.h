@@ -25,8 +25,8 @@ std::string HexText(int value);
 // The last two characters of "00" followed by HexText(value).
 std::string TwoDigits(int value);
 bool IsHexDigits(std::string_view text);  // non-empty, 0-9 and A-F only
-// Whether the radio took a command: it answered in time and did not refuse.
-bool AnswerTaken(std::string_view answer);
+// Whether the radio refused a command: its answer ended with NAK.
+bool AnswerRefused(std::string_view answer);
 
 class AdjustLink {
  public:
@@ -51,7 +51,9 @@ class AdjustLink {
   void SetRegister2(int level, int balance);
   void SetToneRegister(int value);
 
-  // Writes one byte of the adjustment memory ("11"); true when it was taken.
+  // Writes one byte of the adjustment memory ("11"); false when the radio
+  // refused it with NAK. Silence is no refusal: a radio need not answer a
+  // write at all, and the write then waits out its second like any other.
   bool StoreByte(std::string_view address, std::string_view digits);
 
   // Leaves the radio idle with its transmitter unkeyed, as the menu does after

@@ -130,7 +130,7 @@ RestoreOutcome RestoreDefaults(AdjustLink& link, const IniFile& file) {
   }
   if (!file.valid()) return {RestoreResult::FileInvalid, file.fault};
   for (const AdjustWrite& write : DefaultWrites(file.table)) {
-    if (!link.StoreByte(write.address, write.digits)) return {RestoreResult::NotAnswered, write.address};
+    if (!link.StoreByte(write.address, write.digits)) return {RestoreResult::Refused, write.address};
   }
   return {};
 }
@@ -162,7 +162,7 @@ void ConfirmRestore(TuneState& state) {
     case RestoreResult::FileInvalid:
       ShowRestoreFailure(c, outcome.detail, "ERROR!   FILE --INI410T.DAT--");
       break;
-    case RestoreResult::NotAnswered:
+    case RestoreResult::Refused:
       ShowRestoreFailure(c, "THE RADIO DID NOT TAKE THE BYTE FOR ADDRESS " + outcome.detail,
                          "ERROR!   DEFAULT SETTING NOT COMPLETE");
       break;

@@ -44,12 +44,12 @@ struct AdjustWrite {
 // The 46 writes of a valid table: band 1, band 2, band 3.
 std::array<AdjustWrite, IniWriteCount> DefaultWrites(const IniTable& table);
 
-enum class RestoreResult { Done, FileMissing, FileInvalid, NotAnswered };
+enum class RestoreResult { Done, FileMissing, FileInvalid, Refused };
 struct RestoreOutcome {
   RestoreResult result = RestoreResult::Done;
-  std::string detail;  // the file's fault, or the address the radio didn't take
+  std::string detail;  // the file's fault, or the address the radio refused
 };
-// Sends the defaults; stops at the first write that the radio doesn't take.
+// Sends the defaults; stops at the first write that the radio refuses.
 RestoreOutcome RestoreDefaults(AdjustLink& link, const IniFile& file);
 
 // The menu item: asks "Are you sure ?", restores on "Y", and reports any

@@ -54,7 +54,12 @@ CONF
 e2e_start() {
   local quoted="" arg
   for arg in "$@"; do quoted+=" $(printf '%q' "$arg")"; done
-  _e2e_tmux new-session -d -s "$E2E_TARGET" -x 80 -y 25 -c "${E2E_CWD:-$E2E_TMPDIR}" "exec$quoted"
+  rm -f "$E2E_TMPDIR/exit-status"
+  # The shell around the program writes its exit status (128 + n after a
+  # signal) where e2e_wait_exit finds it; tmux's own record of a dead pane's
+  # status comes late or not at all on a loaded machine.
+  _e2e_tmux new-session -d -s "$E2E_TARGET" -x 80 -y 25 -c "${E2E_CWD:-$E2E_TMPDIR}" \
+    "$quoted; echo \$? >$(printf '%q' "$E2E_TMPDIR/exit-status.tmp") && mv $(printf '%q' "$E2E_TMPDIR/exit-status.tmp") $(printf '%q' "$E2E_TMPDIR/exit-status")"
 }
 
 # e2e_spawn COMMAND [ARGS...]: a helper process (a simulated radio) in the
@@ -126,23 +131,12 @@ e2e_wait_gone() {
 }
 
 # e2e_wait_exit [SECONDS]: waits until the program has ended; its exit
-# status is then in E2E_EXIT_STATUS ("signal" when a signal ended it).
+# status is then in E2E_EXIT_STATUS (128 + n when signal n ended it).
 e2e_wait_exit() {
-  local limit="${1:-10}" start=$SECONDS state dead=0
+  local limit="${1:-10}" start=$SECONDS
   while (( SECONDS - start < limit )); do
-    state="$(_e2e_tmux display-message -p -t "$E2E_TARGET" '#{pane_dead}:#{pane_dead_status}:#{pane_dead_signal}' 2>/dev/null)"
-    if [[ "$state" == 1:?*:* ]]; then
-      state="${state#1:}"
-      E2E_EXIT_STATUS="${state%%:*}"
-      return 0
-    fi
-    if [[ "$state" == 1::?* ]]; then
-      E2E_EXIT_STATUS="signal"
-      return 0
-    fi
-    # tmux marks the pane dead a moment before it has the exit status.
-    if [[ "$state" == 1::* ]] && (( ++dead > 200 )); then
-      E2E_EXIT_STATUS="signal"
+    if [[ -s "$E2E_TMPDIR/exit-status" ]]; then
+      E2E_EXIT_STATUS="$(<"$E2E_TMPDIR/exit-status")"
       return 0
     fi
     sleep 0.05

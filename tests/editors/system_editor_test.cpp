@@ -232,6 +232,17 @@ TEST_F(SystemEditorsTest, ATypeChangeResetsTheSystemAndCancelInTheNewKindBringsA
   EXPECT_EQ(Data().Groups, before.Groups);
   EXPECT_EQ(Data().FreeMemory, before.FreeMemory);
   EXPECT_EQ(Data().NumSystems, 2);
+
+  // Stepping on takes fresh undo copies: Cancel on the next system keeps
+  // the type change and leaves that system as it was.
+  Restart();
+  Layout({{2, 1}, {0, 1}});
+  const SystemRecord second = Data().Systems[2];
+  Keys({Plus, PgDn, Esc});
+  EXPECT_FALSE(EditSystem(1));
+  EXPECT_EQ(Data().CurrentSystem, 2);
+  EXPECT_EQ(Data().Systems[1].SystemType, 0);
+  EXPECT_EQ(Data().Systems[2], second);
 }
 
 TEST_F(SystemEditorsTest, AHigherTypeNeedsTheMemoriesItCostsMore) {
@@ -621,6 +632,19 @@ TEST_F(SystemEditorsTest, SubScreensThatNeedTheFieldTableGetItAndTheRowsComeBack
       EXPECT_EQ(State().SysFocusIndex, c.row);
     }
   }
+}
+
+TEST_F(SystemEditorsTest, TheRepeaterScreenTakesTheInterconnectIdTypedButNotYetStored) {
+  Layout({{2, 1}});
+  Data().Systems[1].SystemChannels[1] = 600;
+  Data().Systems[1].SystemChannelFlags[1] = 1;
+  Keys({Down, Down, Down});
+  Retype("12", 3);
+  Keys({Down, Right, F6});  // to Repeater Channels, open it, mark channel 1
+  EXPECT_TRUE(EditSystem(1));
+  EXPECT_FALSE(ScreenHas("Please enter Interconnect ID before"));
+  EXPECT_EQ(At(RepeaterWindow, 4, 13, 5), "(I)  ");
+  EXPECT_TRUE(Data().Systems[1].InterconnectId().IsBlank());
 }
 
 TEST_F(SystemEditorsTest, ClickingAnEditMarkChecksTheRowLeftThenOpensItsScreen) {

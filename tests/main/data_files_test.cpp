@@ -163,6 +163,16 @@ TEST_F(DataFilesTest, OtherKeysDuringTheSaveAreDropped) {
   EXPECT_EQ(platform::ReadKey(), "");
 }
 
+// The Esc check between records looks at the keyboard without waiting for
+// a key, so a save takes no idle time per record.
+TEST_F(DataFilesTest, TheEscCheckNeverWaitsForAKey) {
+  ChooseName("FAST");
+  const int patience = console.patience();
+  Save();
+  EXPECT_TRUE(fs::exists(dir() / "FAST.dat"));
+  EXPECT_EQ(console.patience(), patience);
+}
+
 TEST_F(DataFilesTest, SaveLoadSaveKeepsEveryField) {
   LoadGolden("two_systems_v16.dat");
   const std::string first = Saved();

@@ -182,6 +182,22 @@ class DispatchTest : public FrameTest {
   }
 };
 
+TEST_F(DispatchTest, MenuColoursFollowOnlyTheColourMonitorValue) {
+  struct MonitorCase {
+    int colorMonitor;
+    int highlight;   // 4 in the colour menu, 15 in the monochrome one
+    int colorMark;   // state of "Color Monitor"
+  };
+  for (const MonitorCase& c : {MonitorCase{-1, 4, 2}, MonitorCase{0, 15, 1}, MonitorCase{1, 15, 2}}) {
+    SCOPED_TRACE(c.colorMonitor);
+    State().ColorMonitor = c.colorMonitor;
+    DefineMenuBar();
+    EXPECT_EQ(toolkit::MenuColors().highlight, c.highlight);
+    EXPECT_EQ(toolkit::MenuItems()[4][1].state, c.colorMark);
+    EXPECT_EQ(toolkit::MenuItems()[4][2].state, 3 - c.colorMark);
+  }
+}
+
 TEST_F(DispatchTest, F3AndOkClears) {
   Data().NumSystems = 1;
   Data().NumGroups = 1;

@@ -108,6 +108,16 @@ TEST(AdjustItems, AStoreTheRadioDoesNotTakeEndsTheItemWithAMessage) {
   EXPECT_NE(platform::ScreenRowText(20).find("ERROR!   THE RADIO DID NOT STORE THE SETTING"), std::string::npos);
 }
 
+TEST(AdjustItems, SilenceToAStoreIsNoRefusal) {
+  TuneFixture f;
+  f.radio.SetResponder([&](const std::string& l) { return l.rfind("11", 0) == 0 ? std::string() : f.radio.SoundAnswer(l); });
+  f.Enter();
+  f.Enter();
+  f.Enter();
+  AdjustModLevel(f.state);
+  EXPECT_EQ(f.radio.CommandsStartingWith("11"), (Strings{"11000500", "11001500", "11002500"}));
+}
+
 TEST(AdjustItems, MicSensitivityStoresEveryStepInAllBlocksAndEscGoesBack) {
   TuneFixture f;
   f.radio.SetByte(0x13, 5);
@@ -139,6 +149,17 @@ TEST(AdjustItems, SquelchStoresTheLastGoodReadingOnly) {
   EXPECT_EQ(readings, 2);
   EXPECT_EQ(f.radio.CommandsStartingWith("11"), Strings{"11000F3C"});
   EXPECT_EQ(platform::ScreenRowText(23).substr(9, 45), "Press ENTER or ESC to go to back to main menu");
+}
+
+TEST(AdjustItems, SquelchGoesOnWhenTheBlocksCannotBeRead) {
+  TuneFixture f;
+  f.radio.SetResponder([&](const std::string& l) { return l.rfind("14", 0) == 0 ? std::string("\x15") : f.radio.SoundAnswer(l); });
+  f.console.PushKey("");
+  f.Esc();
+  AdjustSquelch(f.state);
+  EXPECT_FALSE(f.radio.CommandsStartingWith("14").empty());
+  EXPECT_EQ(f.radio.CommandsStartingWith("317018").size(), 1u) << "the squelch set-up is sent";
+  EXPECT_EQ(f.radio.CommandsStartingWith("11"), Strings{"11000F5A"});
 }
 
 TEST(AdjustItems, SquelchWithoutAReadingStoresNothingAndSaysSo) {

@@ -80,14 +80,15 @@ TEST(AdjustProtocol, RegisterOperationsSendTheirLines) {
   EXPECT_EQ(line.radio.Commands(), (Strings{"3101", "21006C0", "21006D3", "21006EF", "21006F0", "61"}));
 }
 
-TEST(AdjustProtocol, StoreByteIsTakenOnlyWhenTheRadioAnswersAndDoesNotRefuse) {
+TEST(AdjustProtocol, StoreByteFailsOnlyWhenTheRadioRefuses) {
   Line line;
   EXPECT_TRUE(line.link.StoreByte("000A", "40"));
   EXPECT_EQ(line.radio.Byte(0x0A), 0x40);
   line.radio.SetResponder([](const std::string&) { return std::string("\x15"); });
   EXPECT_FALSE(line.link.StoreByte("000A", "41"));
+  // A radio may give no answer to a write: that is no refusal.
   line.radio.SetResponder([](const std::string&) { return std::string(); });
-  EXPECT_FALSE(line.link.StoreByte("000A", "42"));
+  EXPECT_TRUE(line.link.StoreByte("000A", "42"));
 }
 
 TEST(AdjustProtocol, HelloStopsAtTheFirstAnswerOfAnyKindAndGivesUpAfterFive) {

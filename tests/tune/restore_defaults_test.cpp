@@ -114,14 +114,25 @@ TEST(RestoreDefaults, ABadFileIsRefusedWithItsReasonAndNothingIsSent) {
   }
 }
 
-TEST(RestoreDefaults, WritesTheRadioDoesNotTakeAreNotASuccess) {
+TEST(RestoreDefaults, AWriteTheRadioRefusesIsNotASuccess) {
   TuneFixture f;
   int writes = 0;
-  f.radio.SetResponder([&](const std::string& l) { return ++writes >= 10 ? std::string() : f.radio.SoundAnswer(l); });
+  f.radio.SetResponder([&](const std::string& l) { return ++writes >= 10 ? std::string("\x15") : f.radio.SoundAnswer(l); });
   const RestoreOutcome outcome = RestoreDefaults(f.link, ParseIniFile(Fixture()));
-  EXPECT_EQ(outcome.result, RestoreResult::NotAnswered);
+  EXPECT_EQ(outcome.result, RestoreResult::Refused);
   EXPECT_EQ(outcome.detail, "0009");
-  EXPECT_EQ(f.radio.Commands().size(), 10u) << "it stops at the first unanswered write";
+  EXPECT_EQ(f.radio.Commands().size(), 10u) << "it stops at the first refused write";
+}
+
+TEST(RestoreDefaults, ARadioThatDoesNotAnswerWritesGetsAllOfThem) {
+  TuneFixture f;
+  AdjustLink quick(f.port, std::chrono::milliseconds{20});
+  f.radio.SetResponder([](const std::string&) { return std::string(); });
+  const RestoreOutcome outcome = RestoreDefaults(quick, ParseIniFile(Fixture()));
+  EXPECT_EQ(outcome.result, RestoreResult::Done);
+  Strings sent;
+  for (const std::string& c : f.radio.Commands()) sent.push_back(c.substr(2));
+  EXPECT_EQ(sent, FixtureWrites);
 }
 
 // Runs a test body in a directory of its own, as the current directory.
