@@ -18,6 +18,9 @@
 namespace toolkit {
 
 inline constexpr int MaxWindows = 10;
+// PrintInWindow's modes: cut at the edge, wrap at any character, wrap at a
+// blank, centred (negative modes of the first three keep the row).
+inline constexpr int PrintModeCut = 1, PrintModeWrap = 2, PrintModeWrapAtBlank = 3, PrintModeCentred = 4;
 inline constexpr int TitleLength = 15;
 
 struct WindowRecord {

@@ -8,6 +8,13 @@
 
 namespace mz {
 
+// The entry dialogs' shared layout: the entry line on screen row 8 (the
+// window's row 4) from column 28, and the button row OK, Cancel, F1: Help.
+inline constexpr int EntryRow = 8;
+inline constexpr int EntryCol = 28;
+inline constexpr int EntryButtonCount = 3;
+inline constexpr int EntryOkButton = 1, EntryCancelButton = 2, EntryHelpButton = 3;
+
 // text at a screen cell (from 1) in fore on back, with the mouse pointer out
 // of the way while it is written.
 void PrintAt(int row, int col, int fore, int back, std::string_view text);

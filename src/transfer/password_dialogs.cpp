@@ -18,16 +18,10 @@ namespace {
 
 using toolkit::DialogEventCode;
 
-constexpr int CutMode = 1;
-constexpr int WrapMode = 2;
-constexpr int Centred = 4;
 constexpr int PushButton = 1;
-constexpr int ButtonCount = 3;
-constexpr int OkButton = 1, CancelButton = 2, HelpButton = 3;
+constexpr int ButtonCount = EntryButtonCount;
+constexpr int OkButton = EntryOkButton, CancelButton = EntryCancelButton, HelpButton = EntryHelpButton;
 
-// The entry line: screen row 8 is the window's row 4.
-constexpr int EntryRow = 8;
-constexpr int EntryCol = 28;
 
 class EntryDialog {
  public:
@@ -51,9 +45,9 @@ class EntryDialog {
     open_ = true;
     toolkit::DrawWindowSeparator(7);
     const bool password = mode_ == PasswordMode;
-    Print(0, 25, WrapMode, password ? "PASSWORD OPTION" : "MESSAGE OPTION");
-    Print(2, 2, CutMode, password ? "Enter up to 8 characters PASSWORD code! " : "Enter MESSAGE up to 23 characters. :");
-    Print(4, 2, CutMode, password ? "Enter PASSWORD:" : "Enter Message :");
+    Print(0, 25, toolkit::PrintModeWrap, password ? "PASSWORD OPTION" : "MESSAGE OPTION");
+    Print(2, 2, toolkit::PrintModeCut, password ? "Enter up to 8 characters PASSWORD code! " : "Enter MESSAGE up to 23 characters. :");
+    Print(4, 2, toolkit::PrintModeCut, password ? "Enter PASSWORD:" : "Enter Message :");
     OpenButtons();
     State().FocusIndex = 1;
   }
@@ -139,7 +133,7 @@ class EntryDialog {
         entry_.clear();
         if (data.RadioPassword.empty() || data.RadioPassword.find(' ') != std::string::npos) {
           platform::Beep();
-          toolkit::ShowAlertBox(Centred, "Invalid Pass Word, No Blanks", 9, 40, 12, 73, "Cancel", "", "");
+          toolkit::ShowAlertBox(toolkit::PrintModeCentred, "Invalid Pass Word, No Blanks", 9, 40, 12, 73, "Cancel", "", "");
           EntryLine();
           continue;
         }
@@ -148,7 +142,7 @@ class EntryDialog {
       if (button == CancelButton) return 1;
       if (button == HelpButton) {
         toolkit::SetButtonState(HelpButton, toolkit::ButtonNormal);
-        toolkit::ShowAlertBox(CutMode,
+        toolkit::ShowAlertBox(toolkit::PrintModeCut,
                               HelpLines({"                --- HELP ---                   ",
                                          " --- Pass Word Protection Option on reading---|",
                                          " OK     : Lets you create a new pass word |",
@@ -165,8 +159,8 @@ class EntryDialog {
   int RunVerification() {
     ProgrammingData& data = Data();
     ProgramState& state = State();
-    Print(0, 25, WrapMode, "VERIFY PASSWORD");
-    Print(2, 2, CutMode, "Re-Enter your PASSWORD! :                   ");
+    Print(0, 25, toolkit::PrintModeWrap, "VERIFY PASSWORD");
+    Print(2, 2, toolkit::PrintModeCut, "Re-Enter your PASSWORD! :                   ");
     entry_.clear();
     OpenButtons();
     state.FocusOnButton = 0;
@@ -182,13 +176,13 @@ class EntryDialog {
         if (state.TypedPassword == data.RadioPassword) return 0;
         if (attempts == 2) {
           platform::Beep();
-          toolkit::ShowAlertBox(Centred, "Cancel: Verify did not match password|", 9, 28, 12, 78, "Cancel", "", "");
+          toolkit::ShowAlertBox(toolkit::PrintModeCentred, "Cancel: Verify did not match password|", 9, 28, 12, 78, "Cancel", "", "");
           toolkit::CloseWindow(handle_);
           open_ = false;
           return 1;
         }
         platform::Beep();
-        toolkit::ShowAlertBox(Centred, "You have entered wrong verify password.|Please try again.|", 9, 20, 13, 73,
+        toolkit::ShowAlertBox(toolkit::PrintModeCentred, "You have entered wrong verify password.|Please try again.|", 9, 20, 13, 73,
                               "Retry", "", "");
         ++attempts;
         EntryLine();
@@ -196,7 +190,7 @@ class EntryDialog {
         return 1;
       } else if (button == HelpButton) {
         toolkit::SetButtonState(HelpButton, toolkit::ButtonDefault);
-        toolkit::ShowAlertBox(CutMode,
+        toolkit::ShowAlertBox(toolkit::PrintModeCut,
                               HelpLines({"             --- HELP ----      |",
                                          "         Verify PassWord for identifcation  |",
                                          " OK     : Accepts verified password |", " Cancel : Cancel PassWord process.|",
@@ -223,7 +217,7 @@ class EntryDialog {
       }
       if (button == HelpButton) {
         toolkit::SetButtonState(HelpButton, toolkit::ButtonDefault);
-        toolkit::ShowAlertBox(CutMode,
+        toolkit::ShowAlertBox(toolkit::PrintModeCut,
                               HelpLines({"              --- HELP ----            |",
                                          "         Message for identifcation  |",
                                          " OK     : Lets you create a new Message ID|",

@@ -16,7 +16,6 @@
 namespace mz {
 namespace {
 
-constexpr int Centred = 4;
 
 enum class Pass {
   Ended,                 // the operation is over, whatever its outcome
@@ -27,7 +26,7 @@ enum class Writing { Done, Escaped };
 
 void ShowWrongModel() {
   platform::Beep();
-  toolkit::ShowAlertBox(Centred, "This is not a MZ417T radio!|MZ417T software can not be used with this model.", 9, 16,
+  toolkit::ShowAlertBox(toolkit::PrintModeCentred, "This is not a MZ417T radio!|MZ417T software can not be used with this model.", 9, 16,
                         14, 66, "Cancel", "", "");
 }
 
@@ -48,7 +47,7 @@ Writing WriteImage(ProgrammingData& data) {
 
   for (const BlockPlace& place : HeadPlaces()) {
     toolkit::SetWindowCursor(4, 2);
-    toolkit::PrintInWindow(Centred, std::string(47, ' '));
+    toolkit::PrintInWindow(toolkit::PrintModeCentred, std::string(47, ' '));
     SendBlock(data, place);
     // With no systems the radio only learns that its directory is empty.
     if (data.NumSystems == 0) return Writing::Done;
@@ -104,7 +103,7 @@ Pass ProgramPass(PassWaitBox& box) {
 
   TransferPort().Close();
   platform::Beep();
-  toolkit::ShowAlertBox(Centred, "MZ417T radio is programmed", 7, 25, 10, 55, "OK", "", "");
+  toolkit::ShowAlertBox(toolkit::PrintModeCentred, "MZ417T radio is programmed", 7, 25, 10, 55, "OK", "", "");
   return Pass::Ended;
 }
 
@@ -141,12 +140,12 @@ void ProgramRadio() {
         TransferPort().Close();
         box.Close();
         platform::Beep();
-        toolkit::ShowAlertBox(Centred, TrapMessage(failure.code()), 6, 35, 9, 59, "Cancel", "", "");
+        toolkit::ShowAlertBox(toolkit::PrintModeCentred, TrapMessage(failure.code()), 6, 35, 9, 59, "Cancel", "", "");
         return;
       }
     }
     box.Close();
-    const int answer = toolkit::ShowAlertBox(Centred, "Communication failed|Abort programming process", 7, 25, 10, 55,
+    const int answer = toolkit::ShowAlertBox(toolkit::PrintModeCentred, "Communication failed|Abort programming process", 7, 25, 10, 55,
                                              "Yes", "No", "");
     if (answer != 2) return;
     TransferStatus = TransferCode::Well;

@@ -17,7 +17,6 @@ TransferCode TransferStatus = TransferCode::Well;
 
 namespace {
 
-constexpr int Centred = 4;
 
 std::chrono::milliseconds& CycleLength() {
   static std::chrono::milliseconds cycle = DefaultPollCycle;
@@ -32,7 +31,7 @@ bool AllUpperHex(std::string_view text) { return std::all_of(text.begin(), text.
 
 void StatusText(std::string_view text) {
   toolkit::SetWindowCursor(4, 2);
-  toolkit::PrintInWindow(Centred, text);
+  toolkit::PrintInWindow(toolkit::PrintModeCentred, text);
 }
 
 // Sends the opening of a write, or a block write, and waits for its answer;
@@ -44,7 +43,7 @@ void SendAndWait(std::string_view text) {
   if (TransferStatus == TransferCode::CommunicationFailure) {
     platform::Beep();
     Kbd() = "Cannot program the MZ417T|";
-    toolkit::ShowAlertBox(Centred, Kbd(), 16, 25, 19, 54, "OK", "", "");
+    toolkit::ShowAlertBox(toolkit::PrintModeCentred, Kbd(), 16, 25, 19, 54, "OK", "", "");
   }
 }
 
@@ -129,7 +128,7 @@ void WaitForAck() {
       if (nak) {
         TransferStatus = TransferCode::CommunicationFailure;
         platform::Beep();
-        toolkit::ShowAlertBox(Centred, "Not Acknowledgment", 16, 32, 20, 54, "OK", "", "");
+        toolkit::ShowAlertBox(toolkit::PrintModeCentred, "Not Acknowledgment", 16, 32, 20, 54, "OK", "", "");
       }
       return;
     }

@@ -21,14 +21,9 @@ namespace {
 
 using toolkit::DialogEventCode;
 
-constexpr int CutMode = 1;
-constexpr int WrapMode = 2;
-constexpr int Centred = 4;
 constexpr int PushButton = 1;
-constexpr int ButtonCount = 3;
-constexpr int OkButton = 1, CancelButton = 2, HelpButton = 3;
-constexpr int EntryRow = 8;
-constexpr int EntryCol = 28;
+constexpr int ButtonCount = EntryButtonCount;
+constexpr int OkButton = EntryOkButton, CancelButton = EntryCancelButton, HelpButton = EntryHelpButton;
 
 const char HexDigits[] = "0123456789ABCDEF";
 
@@ -57,7 +52,7 @@ Exchange ProtectionCanExchange() {
 
 void ReportFailedExchange(const char* text) {
   platform::Beep();
-  toolkit::ShowAlertBox(Centred, text, 9, 28, 12, 78, "Cancel", "", "");
+  toolkit::ShowAlertBox(toolkit::PrintModeCentred, text, 9, 28, 12, 78, "Cancel", "", "");
   toolkit::CloseWindow(0);
 }
 
@@ -127,10 +122,10 @@ class ClearanceDialog {
     handle_ = toolkit::GetFreeWindowHandle();
     toolkit::OpenWindow(handle_, 5, 8, 12, 72, 0, 7, 0, 7, 15, 0, 0, 0, -1, 1, "");
     toolkit::DrawWindowSeparator(7);
-    Print(0, 25, WrapMode, "PASSWORD CLEARANCE");
-    Print(2, 2, CutMode, "What's your PASSWORD? :             ");
-    Print(4, 2, CutMode, "Enter PASSWORD:");
-    Print(6, 23, CutMode, Data().RadioMessage);
+    Print(0, 25, toolkit::PrintModeWrap, "PASSWORD CLEARANCE");
+    Print(2, 2, toolkit::PrintModeCut, "What's your PASSWORD? :             ");
+    Print(4, 2, toolkit::PrintModeCut, "Enter PASSWORD:");
+    Print(6, 23, toolkit::PrintModeCut, Data().RadioMessage);
     toolkit::OpenButton(OkButton, toolkit::ButtonDefault, "OK", 8, 14, 0, 0, PushButton);
     toolkit::OpenButton(CancelButton, toolkit::ButtonNormal, "Cancel", 8, 26, 0, 0, PushButton);
     toolkit::OpenButton(HelpButton, toolkit::ButtonNormal, "Help", 8, 42, 0, 0, PushButton);
@@ -166,7 +161,7 @@ class ClearanceDialog {
         if (state.TypedPassword == Data().RadioPassword) break;
         if (attempts < 2) {
           platform::Beep();
-          toolkit::ShowAlertBox(Centred, "You have entered wrong PASSWORD.|Please try again.|", 9, 20, 13, 73, "Retry",
+          toolkit::ShowAlertBox(toolkit::PrintModeCentred, "You have entered wrong PASSWORD.|Please try again.|", 9, 20, 13, 73, "Retry",
                                 "", "");
           ++attempts;
           toolkit::ResetMouse();
@@ -176,7 +171,7 @@ class ClearanceDialog {
         }
         state.PasswordLockout = 1;
         platform::Beep();
-        toolkit::ShowAlertBox(Centred, "Cancel: Verify did not match password|", 9, 28, 12, 78, "Cancel", "", "");
+        toolkit::ShowAlertBox(toolkit::PrintModeCentred, "Cancel: Verify did not match password|", 9, 28, 12, 78, "Cancel", "", "");
         toolkit::CloseWindow(handle_);
         return 1;
       }
@@ -187,7 +182,7 @@ class ClearanceDialog {
       if (button == HelpButton) {
         toolkit::SetButtonState(HelpButton, toolkit::ButtonDefault);
         if (helpMode_ == 0) {
-          toolkit::ShowAlertBox(CutMode,
+          toolkit::ShowAlertBox(toolkit::PrintModeCut,
                                 HelpLines({"             --- HELP ----      |",
                                            "         Verify PassWord for identifcation  |",
                                            " OK     : Accepts PassWord input|", " Cancel : Cancel PassWord process.|",
@@ -302,7 +297,7 @@ void AskUpdatePasswordProtection() {
   state.FocusIndex = 2;
   toolkit::ResetMouse();
   toolkit::ShowMousePointer();
-  const int answer = toolkit::ShowAlertBox(CutMode,
+  const int answer = toolkit::ShowAlertBox(toolkit::PrintModeCut,
                                            "             PASSWORD ACKNOWLDGEMENT          |"
                                            "    _____________________________________________|"
                                            "    Would you like to update password protection? |",
@@ -316,7 +311,7 @@ void AskPasswordProtection() {
   state.FocusIndex = 1;
   toolkit::ResetMouse();
   toolkit::ShowMousePointer();
-  const int answer = toolkit::ShowAlertBox(CutMode,
+  const int answer = toolkit::ShowAlertBox(toolkit::PrintModeCut,
                                            "                  PASSWORD INQUIRY          |"
                                            "         ___________________________________|"
                                            "         Would you like password protection?|",
@@ -334,12 +329,12 @@ void WriteRadioPassword() {
   state.ErrorFlag = 0;
   if (data.FreeMemory <= 2) {
     platform::Beep();
-    toolkit::ShowAlertBox(Centred, "No enough memory for password protection|", 9, 28, 12, 78, "Cancel", "", "");
+    toolkit::ShowAlertBox(toolkit::PrintModeCentred, "No enough memory for password protection|", 9, 28, 12, 78, "Cancel", "", "");
     return;
   }
   if (EditPasswordOrMessage(PasswordMode) > 0) {
     platform::Beep();
-    toolkit::ShowAlertBox(Centred, "No update to previous password protection|", 9, 28, 12, 78, "OK", "", "");
+    toolkit::ShowAlertBox(toolkit::PrintModeCentred, "No update to previous password protection|", 9, 28, 12, 78, "OK", "", "");
     return;
   }
   const std::string password = PadCut(data.RadioPassword, 8);
@@ -385,7 +380,7 @@ int RadioPasswordClearance(int& helpMode) {
     // A password the line garbled could never be matched: three honest tries
     // would lock Read out. The user hears of the line instead.
     platform::Beep();
-    toolkit::ShowAlertBox(Centred, "Failed communication with the MZ417T|", 9, 28, 12, 78, "Cancel", "", "");
+    toolkit::ShowAlertBox(toolkit::PrintModeCentred, "Failed communication with the MZ417T|", 9, 28, 12, 78, "Cancel", "", "");
     return 1;
   }
   return ClearanceDialog(helpMode).Run();

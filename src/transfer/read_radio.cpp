@@ -16,7 +16,6 @@
 namespace mz {
 namespace {
 
-constexpr int Centred = 4;
 
 // The serial block: bytes 1-3 are the radio's serial number.
 constexpr int SerialBlockAddress = 0x0030;
@@ -32,7 +31,7 @@ bool Failed() { return TransferStatus != TransferCode::Well; }
 
 void ShowSuccess() {
   platform::Beep();
-  toolkit::ShowAlertBox(Centred, "Successfully read from|MZ417T Radio", 8, 25, 12, 55, "OK", "", "");
+  toolkit::ShowAlertBox(toolkit::PrintModeCentred, "Successfully read from|MZ417T Radio", 8, 25, 12, 55, "OK", "", "");
 }
 
 // Reads and decodes one block into the work copy.
@@ -88,13 +87,13 @@ Pass ReadPass(PassWaitBox& box, const std::string& model) {
     box.Close();
     platform::Beep();
     if (model.substr(0, 1) > "7") {
-      toolkit::ShowAlertBox(Centred, "This is not a MZ417T radio!|MZ417T software can not be used with this model.", 9,
+      toolkit::ShowAlertBox(toolkit::PrintModeCentred, "This is not a MZ417T radio!|MZ417T software can not be used with this model.", 9,
                             16, 14, 66, "Cancel", "", "");
       return Pass::Ended;
     }
     const int answer = TransferStatus == TransferCode::CommunicationFailure
-                           ? toolkit::ShowAlertBox(Centred, "Communication failed", 6, 28, 9, 60, "Cancel", "Retry", "")
-                           : toolkit::ShowAlertBox(Centred, "Abort saving process", 6, 25, 9, 55, "Yes", "No", "");
+                           ? toolkit::ShowAlertBox(toolkit::PrintModeCentred, "Communication failed", 6, 28, 9, 60, "Cancel", "Retry", "")
+                           : toolkit::ShowAlertBox(toolkit::PrintModeCentred, "Abort saving process", 6, 25, 9, 55, "Yes", "No", "");
     return answer == 2 ? Pass::StartOver : Pass::Ended;
   }
 
@@ -118,9 +117,9 @@ Pass ReadPass(PassWaitBox& box, const std::string& model) {
   int answer = 0;
   if (TransferStatus == TransferCode::CommunicationFailure) {
     TransferStatus = TransferCode::Well;
-    answer = toolkit::ShowAlertBox(Centred, "Communication failed", 6, 28, 9, 60, "Retry", "Cancel", "");
+    answer = toolkit::ShowAlertBox(toolkit::PrintModeCentred, "Communication failed", 6, 28, 9, 60, "Retry", "Cancel", "");
   } else {
-    answer = toolkit::ShowAlertBox(Centred, "Abort saving process", 6, 25, 9, 55, "No", "Yes", "");
+    answer = toolkit::ShowAlertBox(toolkit::PrintModeCentred, "Abort saving process", 6, 25, 9, 55, "No", "Yes", "");
   }
   return answer == 1 ? Pass::StartOver : Pass::Ended;
 }
@@ -157,7 +156,7 @@ void ReadRadio() {
       TransferPort().Close();
       box.Close();
       platform::Beep();
-      toolkit::ShowAlertBox(Centred, TrapMessage(failure.code()), 6, 35, 9, 59, "Cancel", "", "");
+      toolkit::ShowAlertBox(toolkit::PrintModeCentred, TrapMessage(failure.code()), 6, 35, 9, 59, "Cancel", "", "");
       return;
     }
     TransferStatus = TransferCode::Well;

@@ -14,8 +14,6 @@
 namespace mz {
 namespace {
 
-constexpr int CutMode = 1;
-constexpr int Centred = 4;
 
 bool AnyChannel(const SystemRecord& system, int last) {
   for (int c = 1; c <= last; ++c) {
@@ -34,7 +32,7 @@ void Fail(const std::string& message, int row1, int col1, int row2, int col2) {
   ProgramState& state = State();
   state.Kbd = message;
   platform::Beep();
-  toolkit::ShowAlertBox(Centred, state.Kbd, row1, col1, row2, col2, "OK", "", "");
+  toolkit::ShowAlertBox(toolkit::PrintModeCentred, state.Kbd, row1, col1, row2, col2, "OK", "", "");
 }
 
 }  // namespace
@@ -103,7 +101,7 @@ int ShowTransferInstructions() {
   state.Kbd = "   1. Press the Monitor button down while|"
               "      turning the MZ410 radio on.|"
               "   2. Press Enter to continue.|";
-  return toolkit::ShowAlertBox(CutMode, state.Kbd, 8, 15, 14, 65, "OK", "Cancel", "");
+  return toolkit::ShowAlertBox(toolkit::PrintModeCut, state.Kbd, 8, 15, 14, 65, "OK", "Cancel", "");
 }
 
 }  // namespace mz
