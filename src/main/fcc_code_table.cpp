@@ -66,10 +66,6 @@ class FccCodeBrowser {
 
   // Until OK or Esc; the window is closed then.
   void Run() {
-    ProgramState& st = State();
-    // OK opens marked as the button Enter acts on, and Tab goes on from it.
-    st.FocusOnButton = 1;
-    st.FocusIndex = 0;
     while (!leave_) {
       toolkit::RunDialog(0, 1, toolkit::InputKind::None, 0);
       switch (toolkit::TakeDialogEvent()) {
@@ -100,7 +96,7 @@ class FccCodeBrowser {
           ButtonAction(5);
           break;
         case DialogEventCode::Tab:
-          FocusNextButton(st.FocusIndex, st.FocusOnButton, ButtonCount, 1, 1);
+          FocusNextButton(fieldFocus_, buttonFocus_, ButtonCount, 1, 1);
           break;
         case DialogEventCode::Up:
           MoveRow(-1);
@@ -215,6 +211,11 @@ class FccCodeBrowser {
   int column_ = 1;  // 1 left, 2 right
   std::string lastCell_;
   bool leave_ = false;
+  // The Tab walk along the buttons. The browser keeps it to itself, so the
+  // focus pair that the other dialogs share is left as it was; OK opens
+  // marked as the button Enter acts on, and Tab goes on from it.
+  int fieldFocus_ = 0;
+  int buttonFocus_ = 1;
 };
 
 }  // namespace

@@ -85,9 +85,15 @@ constexpr platform::Table<int, 7> ScanIntervalValues = [] {
 }();
 
 int SystemCost(int systemType) {
-  if (systemType == SystemTypeConventional) return 1;
-  if (systemType == SystemTypeMotorola) return 2;
-  return 4;
+  // A type outside the three (a damaged record) takes no memory, the same
+  // count the Radio Configuration recount makes, so FreeMemory agrees
+  // whichever of the two counted it.
+  switch (systemType) {
+    case SystemTypeConventional: return 1;
+    case SystemTypeMotorola: return 2;
+    case SystemTypeLtr: return 4;
+    default: return 0;
+  }
 }
 
 ProgrammingData& Data() {

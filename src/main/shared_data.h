@@ -27,8 +27,8 @@ inline constexpr int SystemTypeConventional = 0;
 inline constexpr int SystemTypeMotorola = 1;
 inline constexpr int SystemTypeLtr = 2;
 
-// Memories a system of this type costs: CONVENTIONAL 1, MOTOROLA 2, any other
-// type (LTR) 4.
+// Memories a system of this type costs: CONVENTIONAL 1, MOTOROLA 2, LTR 4,
+// any other type 0.
 int SystemCost(int systemType);
 
 // One radio system. The member defaults are the new-system values that

@@ -251,6 +251,12 @@ DosError SaveFileReplacing(const std::string& path, std::string_view bytes) {
   struct stat old {};
   const bool replacing = ::stat(target.c_str(), &old) == 0;
   if (replacing && S_ISDIR(old.st_mode)) return DosError::PathNotFound;
+  // The rename below would replace a file that may not be written, which an
+  // open for writing refuses: a read-only file stays as it is, the way DOS
+  // kept a file with its read-only attribute.
+  if (replacing && ((old.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0)) {
+    return DosError::WriteProtected;
+  }
 
   std::string temp = JoinPath(dir, "." + name.substr(0, 200) + ".XXXXXX");
   Fd fd(::mkostemp(temp.data(), O_CLOEXEC));

@@ -55,6 +55,13 @@ std::uint8_t AltScan(char ch) {
   static constexpr std::string_view Row1 = "qwertyuiop[]";  // 16-27
   static constexpr std::string_view Row2 = "asdfghjkl;'`";  // 30-41
   static constexpr std::string_view Row3 = "\\zxcvbnm,./";  // 43-53
+  // The BIOS takes Alt before Shift: Alt+Shift+1 is Alt+1. A terminal sends
+  // the shifted character ("ESC !"), which stands for its key on a US
+  // keyboard; left as it is, "!" (21h) would read as the scan code of F.
+  static constexpr std::string_view Shifted = "!@#$%^&*()_+{}:\"~|<>?";
+  static constexpr std::string_view Unshifted = "1234567890-=[];'`\\,./";
+  static_assert(Shifted.size() == Unshifted.size());
+  if (auto at = Shifted.find(ch); at != std::string_view::npos) ch = Unshifted[at];
   if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
   if (ch >= '1' && ch <= '9') return static_cast<std::uint8_t>(120 + (ch - '1'));
   if (ch == '0') return 129;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
@@ -40,6 +41,23 @@ struct EventState {
 EventState& Events() {
   static EventState state;
   return state;
+}
+
+// Holding the button down on an arrow or a list repeats its event. The
+// repeats are paced as a held key repeats, so that a list scrolls at a
+// readable speed whatever the speed of the machine.
+constexpr auto FirstRepeatDelay = std::chrono::milliseconds{400};
+constexpr auto RepeatInterval = std::chrono::milliseconds{80};
+
+struct RepeatPace {
+  bool held = false;  // the last press event came from a button still held
+  int repeats = 0;
+  platform::Clock::time_point last{};
+};
+
+RepeatPace& Pace() {
+  static RepeatPace pace;
+  return pace;
 }
 
 constexpr char DragBarChar = '\xB0';
@@ -287,14 +305,43 @@ class DialogRun {
     return !pending.empty() && !std::holds_alternative<platform::MouseEvent>(pending.front());
   }
 
+  // Waits, without spinning, until the next repeat of a held press is due;
+  // false when the button is let go first (row, col and left then say where).
+  bool WaitForRepeat(int& row, int& col, int& left, int& right) {
+    RepeatPace& pace = Pace();
+    const auto due = pace.last + (pace.repeats == 0 ? FirstRepeatDelay : RepeatInterval);
+    while (platform::Clock::now() < due) {
+      if (KeyWaiting()) return false;
+      WaitForMouse();
+      ReadMouse(row, col, left, right);
+      if (left == 0) return false;
+    }
+    ++pace.repeats;
+    return true;
+  }
+
   void MouseStep() {
     int row = 0, col = 0, left = 0, right = 0;
     ReadMouse(row, col, left, right);
     bool held = false;
+    RepeatPace& pace = Pace();
+    if (left == 0) pace = RepeatPace{};
     while (left != 0 && row != 1 && Events().code == Code::None) {
       held = true;
-      if (const HotSpot* spot = Find(pressed_, row, col)) Press(*spot, row, col);
-      if (Events().code != Code::None) return;
+      if (const HotSpot* spot = Find(pressed_, row, col)) {
+        const bool repeats = spot->kind == Spot::Area || spot->kind == Spot::ScrollBar;
+        if (repeats && pace.held && !WaitForRepeat(row, col, left, right)) {
+          if (left == 0) pace = RepeatPace{};
+          break;
+        }
+        Press(*spot, row, col);
+      }
+      if (Events().code != Code::None) {
+        if (!pace.held) pace.repeats = 0;
+        pace.held = true;
+        pace.last = platform::Clock::now();
+        return;
+      }
       const int lastRow = row, lastCol = col;
       ReadMouse(row, col, left, right);
       if (left != 0 && row == lastRow && col == lastCol) {
@@ -571,7 +618,9 @@ class DialogRun {
 
   void Type(char ch) {
     if (kind_ == 3 && ch == '.') {
-      if (edit_ != point_) {
+      // A field of no cells has no point to write, even where decimalPos
+      // names its first cell.
+      if (edit_ != point_ || text_.empty()) {
         platform::Beep();
         return;
       }

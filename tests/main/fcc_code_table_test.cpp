@@ -130,9 +130,14 @@ TEST_F(FccCodeTableTest, LeavesWithTheHighlightedCodeOrNothing) {
 }
 
 TEST_F(FccCodeTableTest, TabWalksTheButtonsAndAClickPages) {
-  // Four Tabs mark PgDn; Enter acts on it twice.
+  // Four Tabs mark PgDn; Enter acts on it twice. The browser keeps its
+  // Tab walk to itself: the shared focus pair is left alone.
+  State().FocusOnButton = 0;
+  State().FocusIndex = 3;
   Browse({"\t", "\t", "\t", "\t", "\r", "\r"});
   EXPECT_EQ(Cell(1, 1), FccCellText(27));
+  EXPECT_EQ(State().FocusOnButton, 0);
+  EXPECT_EQ(State().FocusIndex, 3);
   toolkit::InitWindows();
   // A click on "PgDn: Next Pg" (window row 20, column 61).
   console.PushClick(23, 64);

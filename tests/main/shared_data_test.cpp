@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "main/shared_data.h"
 #include "platform/console.h"
 #include "platform/screen.h"
@@ -92,6 +94,11 @@ TEST(SharedData, ValueTables) {
   EXPECT_EQ(ScanIntervalValues[7], 60);
   EXPECT_EQ(FccCodeBase[6], 831);
   EXPECT_EQ(FccIndexBase[5], 681);
+}
+
+TEST(SharedData, SystemCostByType) {
+  const std::pair<int, int> cases[] = {{0, 1}, {1, 2}, {2, 4}, {3, 0}, {-1, 0}};
+  for (const auto& [type, cost] : cases) EXPECT_EQ(SystemCost(type), cost) << "type " << type;
 }
 
 TEST(SharedData, StatusNumbers) {

@@ -130,6 +130,15 @@ TEST(DosFiles, FailedSaveLeavesTheOldFileAndNoTemporary) {
   EXPECT_EQ(dir.Entries(), std::vector<std::string>{"a.dat"});
 }
 
+TEST(DosFiles, ReadOnlyFileIsNotReplacedBySave) {
+  TempDir dir;
+  dir.Write("a.dat", "old");
+  ::chmod((dir / "a.dat").c_str(), 0444);
+  EXPECT_EQ(SaveFileReplacing(dir / "a.dat", "new"), DosError::WriteProtected);
+  EXPECT_EQ(ReadWholeFile(dir / "a.dat").bytes, "old");
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"a.dat"});
+}
+
 TEST(DosFiles, ReadOnlyDirectoryRefusesTheSaveAsWriteProtected) {
   if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
   TempDir dir;

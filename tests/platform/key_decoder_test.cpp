@@ -120,6 +120,9 @@ const std::vector<Case>& Cases() {
       {"xterm", "\x1b" "0", "Alt+ 0;129 Alt-"},
       {"xterm", "\x1b" "x", "Alt+ 0;45 Alt-"},
       {"xterm", "\x1b" "=", "Alt+ 0;131 Alt-"},
+      {"xterm", "\x1b!", "Alt+ 0;120 Alt-"},          // Alt+Shift+1 is Alt+1, as the BIOS gives it
+      {"xterm", "\x1b{", "Alt+ 0;26 Alt-"},
+      {"xterm", "\x1b?", "Alt+ 0;53 Alt-"},
       {"xterm", "\x1b\x7f", "Alt+ 0;14 Alt-"},
       {"xterm", "\xb1", "Alt+ 0;120 Alt-"},           // meta bit: Alt+1
       {"xterm", "\xe6x", "Alt+ 0;33 Alt- x"},         // meta bit: Alt+f, then x

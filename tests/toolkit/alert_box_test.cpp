@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
@@ -235,6 +240,53 @@ TEST_F(DialogBoxTest, ListBoxClosesEveryWindowAndRefusesAnEmptyList) {
   EXPECT_EQ(ShowListBox(items, 0, 14), 0);
   EXPECT_EQ(ShowListBox({}, 4, 14), 0);
   EXPECT_EQ(AllCells(), background);
+}
+
+
+// A console on the real clock: the button goes down on the list box's down
+// arrow and comes up a second later, then Enter.
+class HeldButtonConsole final : public platform::Console {
+ public:
+  void PollInput(std::deque<platform::InputEvent>& events) override {
+    const auto now = platform::Clock::now();
+    if (step_ == 0) {
+      events.push_back(platform::MouseEvent{16, 49, true, false});
+      pressedAt_ = now;
+      step_ = 1;
+    } else if (step_ == 1 && now - pressedAt_ >= std::chrono::seconds{1}) {
+      events.push_back(platform::MouseEvent{16, 49, false, false});
+      step_ = 2;
+    } else if (step_ == 2) {
+      events.push_back(platform::KeyEvent{Enter});
+      step_ = 3;
+    }
+  }
+  void WaitForInput(std::chrono::milliseconds timeout, const std::vector<int>&) override {
+    std::this_thread::sleep_for(std::min(timeout, std::chrono::milliseconds{5}));
+  }
+  void Present() override {}
+  void Bell() override {}
+  bool MouseAvailable() const override { return true; }
+
+ private:
+  int step_ = 0;
+  platform::Clock::time_point pressedAt_{};
+};
+
+TEST(ListBoxHeldArrow, RepeatsAtAReadablePace) {
+  HeldButtonConsole console;
+  platform::SetActiveConsole(&console);
+  platform::ResetConsoleState();
+  ForgetMouseDriver();
+  ResetMouse();
+  std::vector<std::string> items;
+  for (int i = 1; i <= 40; ++i) items.push_back("FILE" + std::to_string(i) + ".DAT");
+  const int chosen = ShowListBox(items, 40, 14);
+  platform::SetActiveConsole(nullptr);
+  // One line at once, then a repeat after 400 ms and every 80 ms: about 9
+  // lines in the second, never the whole list at the speed of the loop.
+  EXPECT_GE(chosen, 4);
+  EXPECT_LE(chosen, 16);
 }
 
 }  // namespace

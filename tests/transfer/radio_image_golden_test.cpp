@@ -351,5 +351,61 @@ TEST(RadioImageGolden, MotorolaAndLtrGroups) {
   for (int g = 1; g <= 4; ++g) EXPECT_EQ(read.Groups[g], expected.Groups[g]) << "group " << g;
 }
 
+// The 16-bit ID of a MOTOROLA group for every size code, bytes 0-2 worked out
+// by hand from the field positions, and what a Read makes of them. A round
+// trip alone would not see a field put in the wrong place on both sides.
+TEST(RadioImageGolden, MotorolaIdBySizeCode) {
+  struct Case {
+    int z;
+    const char* fleet;
+    const char* unit;
+    const char* subfleet;
+    const char* bytes;  // bytes 0-2: the ID, high byte first, and the size code
+    const char* fleetRead;
+    const char* unitRead;
+  };
+  const Case cases[] = {
+      {1, "35A", "00C", "2", "76AC01", "35A", "00C"},
+      {2, "305", "02A", "6", "6BAA02", "305", "02A"},
+      {3, "506", "05D", "3", "B9DD03", "506", "05D"},
+      {4, "600", "1E7", "9", "D3E704", "600", "1E7"},
+      {5, "429", "01B", "1", "94BB05", "429", "01B"},
+      {6, "31E", "01C", "5", "7EBC06", "31E", "01C"},
+      {7, "51C", "03B", "2", "BCBB07", "51C", "03B"},
+      {8, "20D", "06E", "3", "5BEE08", "20D", "06E"},
+      {9, "705", "0A4", "2", "F6A409", "705", "0A4"},
+      {10, "103", "05F", "6", "3E5F0A", "103", "05F"},
+      {11, "601", "0C3", "D", "DDC30B", "601", "0C3"},
+      {12, "400", "2C5", "B", "AEC50C", "400", "2C5"},
+      {13, "400", "5A1", "6", "B5A10D", "400", "5A1"},
+      {14, "000", "9E2", "7", "79E20E", "000", "9E2"},
+      // A second fleet digit too large for its place spills into the first.
+      {6, "020", "000", "0", "200006", "100", "000"},
+      // A first fleet digit of 8 makes byte 0 103h: its two leading digits go out.
+      {1, "80F", "00F", "3", "10FF01", "043", "00F"},
+  };
+  for (const Case& c : cases) {
+    ProgrammingData data;
+    data.Systems[1].SystemType = SystemTypeMotorola;
+    GroupRecord& g = data.Groups[1];
+    g.SizeCode = c.z;
+    g.FleetNumber = c.fleet;
+    g.UnitNumber = c.unit;
+    g.Subfleet = c.subfleet;
+    const BlockPlace place{15, BlockRole::Group, 1, 1};
+    const RadioBlock block = EncodeBlock(data, place);
+    EXPECT_EQ(BlockDigits(block).substr(0, 6), c.bytes) << "size code " << c.z << ", fleet " << c.fleet;
+    EXPECT_EQ(block[5], HexDigitValue(c.subfleet[0])) << "size code " << c.z;
+
+    ProgrammingData read;
+    read.Systems[1].SystemType = SystemTypeMotorola;
+    DecodeBlock(read, place, block);
+    EXPECT_EQ(read.Groups[1].SizeCode, c.z);
+    EXPECT_EQ(read.Groups[1].FleetNumber, c.fleetRead) << "size code " << c.z << ", fleet " << c.fleet;
+    EXPECT_EQ(read.Groups[1].UnitNumber, c.unitRead) << "size code " << c.z << ", fleet " << c.fleet;
+    EXPECT_EQ(read.Groups[1].Subfleet, c.subfleet) << "size code " << c.z << ", fleet " << c.fleet;
+  }
+}
+
 }  // namespace
 }  // namespace mz
