@@ -167,7 +167,7 @@ class CopyDialog {
     const int targetSlot = sourceSlot - from + to;
 
     int available = data.FreeMemory;
-    if (data.NumSystems < data.CurrentSystem) available -= MemoryCost(State().EditSystemType());
+    if (data.NumSystems < data.CurrentSystem) available -= SystemCost(State().EditSystemType());
     if (available - 1 < 0) {
       ShowMessageByCode(4, 0);
       return;

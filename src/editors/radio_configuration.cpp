@@ -197,7 +197,7 @@ class RadioConfigurationScreen : public EditorScreen {
       return false;
     }
     for (int s = 1; s <= MaxSystems; ++s) {
-      if (table[CountField(s)] > 0) total += MemoryCost(table[TypeField(s)]);
+      if (table[CountField(s)] > 0) total += SystemCost(table[TypeField(s)]);
     }
     if (total > RadioMemories) {
       platform::Beep();
@@ -246,15 +246,6 @@ class RadioConfigurationScreen : public EditorScreen {
 
 }  // namespace
 
-int MemoryCost(int systemType) {
-  switch (systemType) {
-    case SystemTypeConventional: return 1;
-    case SystemTypeMotorola: return 2;
-    case SystemTypeLtr: return 4;
-    default: return 0;
-  }
-}
-
 void EditRadioConfiguration() {
   RadioConfigurationScreen screen;
   screen.Open();
@@ -270,7 +261,7 @@ int CountFreeMemory() {
     if (data.Groups[g].Owner != 0) ++data.NumGroups;
   }
   data.FreeMemory = RadioMemories;
-  for (int s = 1; s <= std::min(data.NumSystems, MaxSystems); ++s) data.FreeMemory -= MemoryCost(data.Systems[s].SystemType);
+  for (int s = 1; s <= std::min(data.NumSystems, MaxSystems); ++s) data.FreeMemory -= SystemCost(data.Systems[s].SystemType);
   data.FreeMemory -= data.NumGroups;
   return data.FreeMemory;
 }
@@ -304,7 +295,7 @@ int AddSystem() {
     return 0;
   }
   int available = data.FreeMemory;
-  if (data.NumSystems < data.CurrentSystem) available -= MemoryCost(state.EditSystemType());
+  if (data.NumSystems < data.CurrentSystem) available -= SystemCost(state.EditSystemType());
   available -= 1;
   if (available < 0) {
     ShowMessageByCode(4, 0);
@@ -327,7 +318,7 @@ int AddGroup() {
   const int system = data.CurrentSystem;
   data.FreeMemory = CountFreeMemory();
   int available = data.FreeMemory;
-  if (data.NumSystems < system) available -= MemoryCost(state.EditSystemType());
+  if (data.NumSystems < system) available -= SystemCost(state.EditSystemType());
   available -= 1;
   const int last = data.SystemGroupRange[system + MaxSystems];
   // A system whose groups already end in the last slot has no slot behind

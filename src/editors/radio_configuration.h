@@ -7,9 +7,6 @@
 
 namespace mz {
 
-// Memories a system of this type takes: 0 -> 1, 1 -> 2, 2 -> 4, else 0.
-int MemoryCost(int systemType);
-
 // The Radio Configuration screen (Data menu). OK rebuilds Systems, Groups,
 // NumSystems, SystemGroupRange and FreeMemory from the table; GroupsBackup
 // then holds the groups as they were. Cancel and Esc change nothing.

@@ -253,14 +253,6 @@ TEST_F(MemoryLayoutTest, RangesFollowTheFirstRunOfEachSystem) {
   EXPECT_EQ(CountFreeMemory(), 110 - 1 - 2 - 5);
 }
 
-TEST(MemoryCost, ByType) {
-  EXPECT_EQ(MemoryCost(0), 1);
-  EXPECT_EQ(MemoryCost(1), 2);
-  EXPECT_EQ(MemoryCost(2), 4);
-  EXPECT_EQ(MemoryCost(3), 0);
-  EXPECT_EQ(MemoryCost(-1), 0);
-}
-
 TEST_F(MemoryLayoutTest, AddSystemCountsTheSystemBeingCreated) {
   // Nothing stored yet: system 1 is being created, the new one is system 2.
   State().SystemEdit.SystemType = SystemTypeLtr;
