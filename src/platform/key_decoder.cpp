@@ -180,6 +180,14 @@ void KeyDecoder::EmitAltChar(char ch, std::deque<InputEvent>& out) {
   if (wrap) out.push_back(AltEvent{false});
 }
 
+// A key reported without Alt while a real Alt press is held: the release
+// went elsewhere (Alt+Tab to another window), so Alt is up by now.
+void KeyDecoder::ReleaseLostAlt(int modifiers, std::deque<InputEvent>& out) {
+  if (!altHeld_ || (modifiers & AltBit) != 0) return;
+  altHeld_ = false;
+  out.push_back(AltEvent{false});
+}
+
 void KeyDecoder::EmitNamed(int key, int modifiers, std::deque<InputEvent>& out) {
   if (key <= 0 || key >= static_cast<int>(Scans.size())) return;
   const ScanForms& forms = Scans[static_cast<std::size_t>(key)];
@@ -228,6 +236,7 @@ void KeyDecoder::DecodeKitty(std::string_view text, std::deque<InputEvent>& out)
     }
     return;
   }
+  ReleaseLostAlt(mods, out);
   if (event == 3) return;                       // releases of other keys
   if (code >= 57344 && code <= 63743) {         // functional keys in kitty's private area
     static constexpr std::pair<int, int> Keypad[] = {
@@ -314,6 +323,7 @@ void KeyDecoder::DecodeCsi(char prefix, std::string_view params, char final, boo
   }
   const int mods = std::max(Get(p, 1, 0, 1) - 1, 0) | (alt ? AltBit : 0);
   const int event = Get(p, 1, 1, 1);
+  ReleaseLostAlt(mods, out);
   if (event == 3) return;  // kitty's release of a key
   const int keyMods = mods & (ShiftBit | AltBit | CtrlBit);
   switch (final) {
@@ -521,6 +531,9 @@ Step KeyDecoder::ParseOne(std::string_view in, bool final, std::deque<InputEvent
   switch (b) {
     case 0x00: EmitExtended(3, false, out); break;  // Ctrl+@, as the BIOS gives it
     case 0x7F: EmitChar(8, out); break;             // Backspace
+    // tmux forwards the keypad's Enter as a line feed; the BIOS gave 13 for
+    // both Enter keys. (Ctrl+J and Ctrl+Enter, 10 at the BIOS, go with it.)
+    case 0x0A: EmitChar(13, out); break;
     default: EmitChar(b, out); break;               // Enter 13, Tab 9, Ctrl+letter 1-26, text
   }
   return {Step::Done, 1};

@@ -58,6 +58,7 @@ class KeyDecoder {
   void EmitExtended(std::uint8_t scan, bool alt, std::deque<InputEvent>& out);
   void EmitAltChar(char ch, std::deque<InputEvent>& out);
   void EmitNamed(int key, int modifiers, std::deque<InputEvent>& out);
+  void ReleaseLostAlt(int modifiers, std::deque<InputEvent>& out);
   void EmitMouse(int button, int col, int row, bool press, bool motion, std::deque<InputEvent>& out);
   void DecodeCsi(char prefix, std::string_view params, char final, bool alt, std::deque<InputEvent>& out);
   void DecodeKitty(std::string_view params, std::deque<InputEvent>& out);

@@ -27,6 +27,7 @@ expect() {  # expect KEYS... -- EVENT...: the keys give these numbered events
 
 expect a -- a
 expect Enter -- "#13"
+expect KPEnter -- "#13"
 expect Tab -- "#9"
 expect BSpace -- "#8"
 expect C-a -- "#1"
@@ -38,6 +39,7 @@ expect Home End PPage NPage IC DC -- "0;71" "0;79" "0;73" "0;81" "0;82" "0;83"
 expect BTab -- "0;15"
 expect M-f -- "ALT+" "0;33" "ALT-"
 expect M-x -- "ALT+" "0;45" "ALT-"
+expect 'M-!' -- "ALT+" "0;120" "ALT-"
 expect F10 -- "ALT+" "ALT-"
 expect Escape -- "#27"
 expect Escape Escape -- "#27" "#27"

@@ -59,6 +59,7 @@ const std::vector<Case>& Cases() {
       // Keys that are bytes of their own.
       {"any", "a", "a"},
       {"any", "\r", "#13"},
+      {"tmux", "\n", "#13"},                         // the keypad's Enter
       {"any", "\t", "#9"},
       {"any", "\x7f", "#8"},
       {"any", "\b", "#8"},
@@ -163,6 +164,11 @@ const std::vector<Case>& Cases() {
       {"kitty", "\x1b[57443u\x1b[102;3u\x1b[57443;3:3u", "Alt+ 0;33 Alt-"},
       {"kitty", "\x1b[57443u\x1b[57443;3:2u\x1b[57443;3:3u", "Alt+ Alt-"},
       {"kitty", "\x1b[102;3u", "Alt+ 0;33 Alt-"},     // Alt reported only with the key
+      // Alt's release went to another window (Alt+Tab): the next key without
+      // Alt lets it go.
+      {"kitty", "\x1b[57443u\x1b[97u", "Alt+ Alt- a"},
+      {"kitty", "\x1b[57443u\x1b[A", "Alt+ Alt- 0;72"},
+      {"kitty", "\x1b[57443u\x1b[1;3A", "Alt+ 0;152"},
       {"kitty", "\x1b[97u", "a"},
       {"kitty", "\x1b[97;2u", "A"},
       {"kitty", "\x1b[49:33;2u", "!"},
