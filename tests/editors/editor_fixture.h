@@ -1,7 +1,6 @@
 #pragma once
-// A fresh program for each editor test: a headless console with scripted
-// keys, the shared data as at start-up and the toolkit's tables empty, with
-// helpers to lay out systems and groups and to read the screen back.
+// The fixture of the editor tests: a fresh program (FrameTest) with helpers
+// to lay out systems and groups and to type into the editors.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "main/frame_fixture.h"
 #include "main/shared_data.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
@@ -23,29 +23,8 @@ namespace mz::testing {
 
 namespace scan = platform::scan;
 
-class EditorTest : public ::testing::Test {
+class EditorTest : public FrameTest {
  protected:
-  EditorTest() {
-    toolkit::ForgetMouseDriver();
-    console.SetPatience(40);
-    Data() = ProgrammingData{};
-    State() = ProgramState{};
-    InitDataAndTables();
-    toolkit::InitMenus();
-    toolkit::InitWindows();
-  }
-
-  // Runs step until it returns or waits for a key that the script doesn't
-  // hold; true when it was still waiting (so whatever it shows can be read).
-  static bool RunUntilInputEnds(const std::function<void()>& step) {
-    try {
-      step();
-    } catch (const platform::ScriptExhausted&) {
-      return true;
-    }
-    return false;
-  }
-
   // Systems 1..n with the given types and group counts, groups in
   // consecutive slots from 1, tagged by their owner and place so that a
   // moved group can be recognised; ranges and counters as the editors keep
@@ -74,19 +53,6 @@ class EditorTest : public ::testing::Test {
   // The tag of group slot g without its trailing blanks.
   static std::string Tag(int g) { return Data().Groups[g].GroupTag.Trimmed(); }
 
-  static std::string Row(int row) { return platform::ScreenRowText(row); }
-  // Characters col .. col + length - 1 of a screen row.
-  static std::string Text(int row, int col, int length) {
-    return Row(row).substr(static_cast<std::size_t>(col - 1), static_cast<std::size_t>(length));
-  }
-  static int Attribute(int row, int col) { return platform::GetCell(row, col).attribute; }
-  static bool ScreenHas(const std::string& text) {
-    for (int r = 1; r <= platform::ScreenRows; ++r) {
-      if (Row(r).find(text) != std::string::npos) return true;
-    }
-    return false;
-  }
-
   void Keys(std::initializer_list<std::string> keys) {
     for (const std::string& k : keys) console.PushKey(k);
   }
@@ -99,8 +65,6 @@ class EditorTest : public ::testing::Test {
                     Home = Ext(scan::Home), F1 = Ext(scan::F1), Delete = Ext(scan::Delete);
 
   static constexpr int Body = 0x70, Inverse = 0x07;
-
-  platform::HeadlessConsole console;
 };
 
 }  // namespace mz::testing
