@@ -161,30 +161,16 @@ void HeaderLines(Io& io, Data& d, bool oldFamily) {
   auto& c = d.CommonData;
   io.Integer(c.HomeSystem);
   io.Integer(c.HomeGroup);
-  io.Integer(c.SystemTagTimer);
-  io.Integer(c.AlertTone);
-  io.Integer(c.Interconnect);
-  io.Integer(c.FailsoftAlert);
-  io.Integer(c.AutoInterconnect);
-  io.Integer(c.PhoneTimeoutTimer);
-  io.Integer(c.ScanFunction);
-  io.Integer(c.RxScanResumeDelay);
-  io.Integer(c.TxScanResumeDelay);
-  io.Integer(c.TxScanRevert);
-  io.Integer(c.ScanRevert);
-  if (oldFamily) {
-    for (int i = 1; i <= 3; ++i) {
-      io.Integer(d.OldFormatPairA[i]);
-      io.Integer(d.OldFormatPairB[i]);
+  CommonDataLines(io, c, d.DtmfMemories, d.AniCode, [&] {
+    if (oldFamily) {
+      for (int i = 1; i <= 3; ++i) {
+        io.Integer(d.OldFormatPairA[i]);
+        io.Integer(d.OldFormatPairB[i]);
+      }
+    } else {
+      io.Integer(c.ScanIntervalTimer);
     }
-  } else {
-    io.Integer(c.ScanIntervalTimer);
-  }
-  for (int i = 1; i <= 10; ++i) io.Text(d.DtmfMemories[i]);
-  io.Integer(c.FirstDigitDelay);
-  io.Integer(c.PttHoldTime);
-  io.Integer(c.AniTiming);
-  io.Text(d.AniCode);
+  });
 }
 
 // Writes the fields it is shown; the two lines that close each system are 0.

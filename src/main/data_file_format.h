@@ -101,6 +101,32 @@ class LineReader {
   bool failed_ = false;
 };
 
+// The common data as data files and default.def both hold it, one value a
+// line from the System Tag Timer to the ANI code. scanLines puts the lines
+// between the Scan Revert and the DTMF memories: the Scan Interval Timer, or
+// in an older-family data file the three pairs that stand there instead.
+// The same walk writes (Io takes values) and reads (Io takes references).
+template <typename Io, typename Common, typename Dtmf, typename Ani, typename ScanLines>
+void CommonDataLines(Io& io, Common& c, Dtmf& dtmfMemories, Ani& aniCode, ScanLines&& scanLines) {
+  io.Integer(c.SystemTagTimer);
+  io.Integer(c.AlertTone);
+  io.Integer(c.Interconnect);
+  io.Integer(c.FailsoftAlert);
+  io.Integer(c.AutoInterconnect);
+  io.Integer(c.PhoneTimeoutTimer);
+  io.Integer(c.ScanFunction);
+  io.Integer(c.RxScanResumeDelay);
+  io.Integer(c.TxScanResumeDelay);
+  io.Integer(c.TxScanRevert);
+  io.Integer(c.ScanRevert);
+  scanLines();
+  for (int i = 1; i <= 10; ++i) io.Text(dtmfMemories[i]);
+  io.Integer(c.FirstDigitDelay);
+  io.Integer(c.PttHoldTime);
+  io.Integer(c.AniTiming);
+  io.Text(aniCode);
+}
+
 // ---- Data files ----
 
 // The bytes of a "MZ417TV16" data file of data: all 10 systems and all 109

@@ -25,24 +25,7 @@ constexpr int ButtonCount = 2;
 // and reads them.
 template <typename Io, typename Defaults>
 void DefaultDefinitionLines(Io& io, Defaults& d) {
-  auto& c = d.CommonData;
-  io.Integer(c.SystemTagTimer);
-  io.Integer(c.AlertTone);
-  io.Integer(c.Interconnect);
-  io.Integer(c.FailsoftAlert);
-  io.Integer(c.AutoInterconnect);
-  io.Integer(c.PhoneTimeoutTimer);
-  io.Integer(c.ScanFunction);
-  io.Integer(c.RxScanResumeDelay);
-  io.Integer(c.TxScanResumeDelay);
-  io.Integer(c.TxScanRevert);
-  io.Integer(c.ScanRevert);
-  io.Integer(c.ScanIntervalTimer);
-  for (int i = 1; i <= 10; ++i) io.Text(d.DtmfMemories[i]);
-  io.Integer(c.FirstDigitDelay);
-  io.Integer(c.PttHoldTime);
-  io.Integer(c.AniTiming);
-  io.Text(d.AniCode);
+  CommonDataLines(io, d.CommonData, d.DtmfMemories, d.AniCode, [&] { io.Integer(d.CommonData.ScanIntervalTimer); });
 }
 
 struct Writer {
