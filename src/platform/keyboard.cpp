@@ -72,6 +72,13 @@ std::string ReadKey() { return NextKey(true); }
 
 std::string ReadKeyWhileBusy() { return NextKey(false); }
 
+NextInput PeekInput() {
+  auto& pending = State().pending;
+  if (pending.empty()) ActiveConsole().PollInput(pending);
+  if (pending.empty()) return NextInput::Nothing;
+  return std::holds_alternative<MouseEvent>(pending.front()) ? NextInput::Mouse : NextInput::Key;
+}
+
 std::uint8_t ShiftState() { return State().altDown ? AltShiftBit : 0; }
 
 std::string ExtendedKey(std::uint8_t scanCode) {

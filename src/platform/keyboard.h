@@ -30,6 +30,13 @@ std::string ReadKey();
 std::string ReadKeyWhileBusy();
 std::uint8_t ShiftState();
 
+// What comes next in the input, without taking it (what has arrived is
+// polled in first). A loop that reads both the keyboard and the mouse leaves
+// a mouse report to the mouse driver's read, so that a press and its release
+// reach it on two reads instead of being taken together by ReadKey.
+enum class NextInput { Nothing, Key, Mouse };
+NextInput PeekInput();
+
 // Extended key helpers: the two-character key for a BIOS scan code.
 std::string ExtendedKey(std::uint8_t scanCode);
 

@@ -300,10 +300,7 @@ class DialogRun {
 
   // A key typed while the button is held comes before the release in the
   // input; the keyboard step reads it first.
-  static bool KeyWaiting() {
-    const auto& pending = platform::PendingInput();
-    return !pending.empty() && !std::holds_alternative<platform::MouseEvent>(pending.front());
-  }
+  static bool KeyWaiting() { return platform::PeekInput() == platform::NextInput::Key; }
 
   // Waits, without spinning, until the next repeat of a held press is due;
   // false when the button is let go first (row, col and left then say where).
@@ -477,11 +474,7 @@ class DialogRun {
   // A mouse report waiting in the input is left to the mouse step, which
   // sees each report on its own: read by the keyboard, a press and its
   // release could reach the driver in one turn of the loop.
-  static bool MouseReportNext() {
-    auto& pending = platform::PendingInput();
-    if (pending.empty()) platform::ActiveConsole().PollInput(pending);
-    return !pending.empty() && std::holds_alternative<platform::MouseEvent>(pending.front());
-  }
+  static bool MouseReportNext() { return platform::PeekInput() == platform::NextInput::Mouse; }
 
   void KeyboardStep() {
     if (MouseReportNext()) return;

@@ -73,9 +73,7 @@ std::string ShortcutCode(int menu, int item) {
 // for the next ReadMouse, so that the menu sees a press and its release as
 // two readings even when both arrive between two polls.
 std::string NextKey() {
-  auto& pending = platform::PendingInput();
-  if (pending.empty()) platform::ActiveConsole().PollInput(pending);
-  if (!pending.empty() && std::holds_alternative<platform::MouseEvent>(pending.front())) return "";
+  if (platform::PeekInput() == platform::NextInput::Mouse) return "";
   return platform::ReadKey();
 }
 
