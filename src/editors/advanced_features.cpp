@@ -445,8 +445,9 @@ void AdvancedScreen::StepRow(int field, int event) {
     case RowKind::Toggle:
       if (!Is(event, DialogEventCode::Space)) return;
       if (layout_.kind == AdvancedKind::Ltr && field == AutoTxRow && w.FloatingSystem == 0) {
-        RefuseWithBox("Auto TX on Floating system cannot be ENABLE with|RX Tone and TX Tone with no Tone", 16, 37, 20,
-                      72);
+        // Wide enough for the first line, around the same centre column.
+        RefuseWithBox("Auto TX on Floating system cannot be ENABLE with|RX Tone and TX Tone with no Tone", 16, 30, 20,
+                      79);
         return;
       }
       StepFieldValue(DialogEventCode::Space, w.*row.value, 0, 1, 1);

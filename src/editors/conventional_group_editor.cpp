@@ -265,7 +265,9 @@ class ConventionalGroupEditor final : public GroupEditorScreen {
           if (g.RxToneKind != 0 && g.TxToneKind != 0) {
             g.ToneLockOut = g.ToneLockOut == 0 ? 1 : 0;
           } else {
-            RefuseWithBox("Tone Lock Out cannot be ENABLE with|RX Tone and TX Tone with no Tone", 16, 37, 20, 72);
+            // One column wider on each side than the Squelch Tail box beside
+            // it: the first line would otherwise cover the left frame.
+            RefuseWithBox("Tone Lock Out cannot be ENABLE with|RX Tone and TX Tone with no Tone", 16, 36, 20, 73);
           }
         } else if (f == SquelchTail) {
           if (g.RxToneKind == 1) {

@@ -30,8 +30,8 @@ int LastGroup() { return Data().SystemGroupRange[Data().CurrentSystem + 10]; }
 int SystemGroupCount() { return LastGroup() - FirstGroup() + 1; }
 
 // The slot of group number k of the current system; a system without stored
-// groups has its first group in the first free slot.
-int GroupSlot(int k) { return FirstGroup() != 0 ? FirstGroup() + k - 1 : Data().NumGroups + 1; }
+// groups has its first group in the slot shown.
+int GroupSlot(int k) { return FirstGroup() != 0 ? FirstGroup() + k - 1 : Data().CurrentGroup; }
 
 int OpenDialogWindow(int row1, int col1, int row2, int col2) {
   const int handle = toolkit::GetFreeWindowHandle();

@@ -28,6 +28,17 @@ constexpr int CountField(int s) { return s + MaxSystems; }
 constexpr int CountColumn = 45;
 
 bool IsGroupSlot(int g) { return g >= 1 && g <= MaxGroups; }
+bool IsSystem(int s) { return s >= 1 && s <= MaxSystems; }
+
+// Whether a system's range is one the operations below can move groups by:
+// no groups (both ends 0), or a first and a last slot of the table in that
+// order. Anything else comes from a damaged file or image.
+bool RangeIsSound(const ProgrammingData& data, int s) {
+  const int first = data.SystemGroupRange[s];
+  const int last = data.SystemGroupRange[s + MaxSystems];
+  if (first == 0 && last == 0) return true;
+  return IsGroupSlot(first) && IsGroupSlot(last) && first <= last;
+}
 
 // The number of groups a system has by its range, 0 when it has none.
 int RangeCount(const ProgrammingData& data, int s) {
@@ -294,16 +305,18 @@ int AddSystem() {
     RefuseWithBox("Cannot add any system|Only 10 systems is allowed in MZ417T", 9, 20, 12, 60);
     return 0;
   }
+  // The new system keeps the type its slot holds, and costs what that type
+  // costs as soon as it is counted.
+  const int added = std::max(data.NumSystems, 1) + 1;
   int available = data.FreeMemory;
   if (data.NumSystems < data.CurrentSystem) available -= SystemCost(state.EditSystemType());
-  available -= 1;
+  available -= SystemCost(data.Systems[added].SystemType);
   if (available < 0) {
     ShowMessageByCode(4, 0);
     return 0;
   }
   // The system being created counts as the first.
-  if (data.NumSystems == 0) data.NumSystems = 1;
-  data.NumSystems += 1;
+  data.NumSystems = added;
   data.CurrentSystem = data.NumSystems;
   data.Systems[data.CurrentSystem].SystemTag = "SYS" + NumberText(data.CurrentSystem);
   RebuildGroupRanges();
@@ -316,6 +329,10 @@ int AddGroup() {
   ProgrammingData& data = Data();
   ProgramState& state = State();
   const int system = data.CurrentSystem;
+  if (!IsSystem(system) || !RangeIsSound(data, system)) {
+    platform::Beep();
+    return 0;
+  }
   data.FreeMemory = CountFreeMemory();
   int available = data.FreeMemory;
   if (data.NumSystems < system) available -= SystemCost(state.EditSystemType());
@@ -341,14 +358,28 @@ int AddGroup() {
 void DeleteGroup(int& group) {
   ProgrammingData& data = Data();
   const int system = data.CurrentSystem;
+  if (!IsSystem(system) || !RangeIsSound(data, system)) {
+    platform::Beep();
+    group = std::clamp(group, 1, MaxGroups);
+    State().FocusIndex = 1;
+    data.CurrentGroup = group;
+    return;
+  }
   const int first = data.SystemGroupRange[system];
   const int last = data.SystemGroupRange[system + MaxSystems];
   if ((first == group && last == group) || first == 0) {
     RefuseWithBox("The only group of a system cannot be deleted", 9, 17, 12, 63, "Cancel");
     // A system without a stored group keeps showing its own new group:
     // lowering the number would move the editor onto another system's slot.
-    if (first == 0) return;
-  } else if (IsGroupSlot(group)) {
+    if (first == 0) {
+      State().FocusIndex = 1;
+      return;
+    }
+  } else if (group < first || group > last) {
+    // Not a group of this system: nothing of another system is deleted.
+    platform::Beep();
+    group = std::clamp(group, first, last);
+  } else {
     for (int k = group; k <= MaxGroups - 1; ++k) data.Groups[k] = data.Groups[k + 1];
     ClearGroupRecord(data, MaxGroups);
     RebuildGroupRanges();
@@ -365,9 +396,12 @@ void DeleteGroup(int& group) {
   data.CurrentGroup = group;
 }
 
-void DeleteSystem(int system) {
+bool DeleteSystem(int system) {
   ProgrammingData& data = Data();
-  if (system < 1 || system > MaxSystems) return;
+  if (!IsSystem(system) || !RangeIsSound(data, system)) {
+    platform::Beep();
+    return false;
+  }
   const int first = data.SystemGroupRange[system];
   const int last = data.SystemGroupRange[system + MaxSystems];
 
@@ -379,11 +413,11 @@ void DeleteSystem(int system) {
   fresh.OldFormatMark = tenth.OldFormatMark;
   data.Systems[MaxSystems] = fresh;
 
-  if (first > 0 && last > 0 && IsGroupSlot(first) && IsGroupSlot(last)) {
+  if (first > 0) {
     int to = first;
     for (int from = last + 1; from <= MaxGroups; ++from, ++to) {
       data.Groups[to] = data.Groups[from];
-      if (data.Groups[to].Owner != 0) data.Groups[to].Owner -= 1;
+      if (data.Groups[to].Owner > system) data.Groups[to].Owner -= 1;
     }
     for (; to <= MaxGroups; ++to) ClearGroupRecord(data, to);
   } else {
@@ -396,6 +430,7 @@ void DeleteSystem(int system) {
   RebuildGroupRanges();
   ShowStatusNumbers();
   State().EditAgain = 1;
+  return true;
 }
 
 }  // namespace mz

@@ -18,21 +18,22 @@ int CountFreeMemory();
 // each system), then CountFreeMemory; returns FreeMemory.
 int RebuildGroupRanges();
 
-// A new system after the last (it becomes CurrentSystem, tagged "SYSn");
-// charges the unsaved system being edited (CurrentSystem > NumSystems, type
-// EditSystemType) first. Sets EditAgain. 1 when added, 0 when refused (with
-// its box).
+// A new system after the last (it becomes CurrentSystem, tagged "SYSn", and
+// keeps the type its slot holds); charges the unsaved system being edited
+// (CurrentSystem > NumSystems, type EditSystemType) and the cost of the new
+// system's type. Sets EditAgain. 1 when added, 0 when refused (with its box).
 int AddSystem();
 // A new group behind the current system's last group (it becomes
 // CurrentGroup, tagged "GRPn"). 1 when added, 0 when refused ("Out Of
-// Memory").
+// Memory", or a beep for a damaged group range).
 int AddGroup();
 // Deletes group slot group of CurrentSystem unless it is the system's only
-// group; group (and CurrentGroup) come back as the slot to show next, and
-// FocusIndex as 1.
+// group (or not one of its groups); group (and CurrentGroup) come back as the
+// slot to show next, and FocusIndex as 1.
 void DeleteGroup(int& group);
 // Deletes system system with its groups; the later systems move down one
-// number. Sets EditAgain.
-void DeleteSystem(int system);
+// number. Sets EditAgain. False (after a beep, nothing changed) when the
+// system's group range is not one groups can be moved by.
+bool DeleteSystem(int system);
 
 }  // namespace mz

@@ -35,11 +35,41 @@ std::string TypeName(int type) {
   return SystemTypeNames[type + 1].str();
 }
 
-// The first free group slot, where the group editor creates the first group
-// of a system without groups.
+// The first free group slot: CurrentGroup of a system without groups until
+// its group editor opens the slot for its first group.
 int FirstFreeSlot() { return std::clamp(Data().NumGroups + 1, 1, MaxGroups); }
 
 bool Counted() { return Data().NumSystems >= Data().CurrentSystem; }
+
+// The slot for the first group of system s, which has none: behind the last
+// group of the systems before it, so that the runs stay in system order
+// whatever order the systems get their groups in. A group there moves up one
+// slot with all behind it (their ranges follow); opened tells whether they
+// did. 0 when no slot is left behind them.
+int OpenFirstGroupSlot(int s, bool& opened) {
+  ProgrammingData& d = Data();
+  opened = false;
+  int p = 1;
+  for (int t = 1; t < s; ++t) p = std::max(p, d.SystemGroupRange[t + MaxSystems] + 1);
+  if (p > MaxGroups) return 0;
+  if (d.Groups[p].Owner == 0) return p;
+  if (d.Groups[MaxGroups].Owner != 0) return 0;
+  for (int g = MaxGroups - 1; g >= p; --g) d.Groups[g + 1] = d.Groups[g];
+  ClearGroupRecord(d, p);
+  opened = true;
+  RebuildGroupRanges();
+  return p;
+}
+
+// Gives back a slot OpenFirstGroupSlot opened: the groups behind it move
+// down again.
+void CloseGroupSlot(int p) {
+  ProgrammingData& d = Data();
+  for (int g = p; g <= MaxGroups - 1; ++g) d.Groups[g] = d.Groups[g + 1];
+  ClearGroupRecord(d, MaxGroups);
+  RebuildGroupRanges();
+  ShowStatusNumbers();
+}
 
 }  // namespace
 
@@ -67,7 +97,16 @@ int OpenGroupInformation() {
     ShowMessageByCode(4, 0);
     return 5;
   }
-  d.CurrentGroup = d.SystemGroupRange[s] != 0 ? d.SystemGroupRange[s] : FirstFreeSlot();
+  bool opened = false;
+  if (d.SystemGroupRange[s] != 0) {
+    d.CurrentGroup = d.SystemGroupRange[s];
+  } else if (const int p = OpenFirstGroupSlot(s, opened); p != 0) {
+    d.CurrentGroup = p;
+  } else {
+    ShowMessageByCode(4, 0);
+    return 5;
+  }
+  const int firstSlot = d.CurrentGroup;
   // The group editors need the room in the toolkit's field table; the type
   // and tag stay readable under them.
   toolkit::CloseEditField(0);
@@ -84,6 +123,8 @@ int OpenGroupInformation() {
       EditLtrGroups();
       break;
   }
+  // A first group that was not stored leaves no empty slot between the runs.
+  if (opened && d.Groups[firstSlot].Owner == 0) CloseGroupSlot(firstSlot);
   return 0;
 }
 
@@ -325,7 +366,7 @@ bool SystemEditor::ButtonAction(int button) {
       return false;
     case 4:
       if (ShowMessageByCode(6, 0) != 1) return false;
-      DeleteSystem(d.CurrentSystem);
+      if (!DeleteSystem(d.CurrentSystem)) return false;
       if (d.NumSystems < d.CurrentSystem && d.NumSystems > 0) d.CurrentSystem = d.NumSystems;
       return true;
     case 5:

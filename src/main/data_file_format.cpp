@@ -244,6 +244,21 @@ bool DataFitsTables(const ProgrammingData& d) {
   for (const auto& s : d.Systems) {
     if (!Within(s.SystemType, SystemTypeConventional, SystemTypeLtr)) return false;
   }
+  // Each range runs forward, after the range of the system before it, and
+  // holds exactly the slots its system owns.
+  platform::Table<int, MaxGroups> holder{};
+  int previousLast = 0;
+  for (int s = 1; s <= MaxSystems; ++s) {
+    const int first = d.SystemGroupRange[s];
+    const int last = d.SystemGroupRange[s + MaxSystems];
+    if (first == 0 && last == 0) continue;
+    if (first == 0 || last < first || first <= previousLast) return false;
+    for (int g = first; g <= last; ++g) holder[g] = s;
+    previousLast = last;
+  }
+  for (int g = 1; g <= MaxGroups; ++g) {
+    if (d.Groups[g].Owner != holder[g]) return false;
+  }
   return Within(d.CommonData.HomeSystem, 0, MaxSystems);
 }
 

@@ -146,9 +146,11 @@ enum class DataFileVerdict {
 
 // Whether the values that locate systems and groups fit the tables: the
 // counters (at most 10 systems, 109 groups), the group ranges and group
-// owners, the home system and every system's type (0-2). No editor, Read or
-// Clear produces anything else, and the editors and the transfer index the
-// tables with them. Every other value is kept as the file has it.
+// owners, the home system and every system's type (0-2). The ranges must
+// also agree with the owners: each runs forward, after the range of the
+// system before it, over exactly the slots its system owns. No editor, Read
+// or Clear produces anything else, and the editors and the transfer index
+// the tables with them. Every other value is kept as the file has it.
 bool DataFitsTables(const ProgrammingData& data);
 
 // Reads a data file over data. Values the file does not hold keep what they

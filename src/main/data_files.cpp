@@ -61,6 +61,21 @@ bool EscPressed() { return platform::ReadKeyWhileBusy() == std::string(1, EscKey
 
 void CloseWaitBox() { toolkit::CloseWindow(State().WaitBoxHandle); }
 
+// What a file that is no plain file is, in the words of the refusal.
+std::string KindText(const platform::FileKindOf& of) {
+  using platform::FileKind;
+  std::string_view kind;
+  switch (of.kind) {
+    case FileKind::Directory: kind = "a directory"; break;
+    case FileKind::Fifo: kind = "a FIFO"; break;
+    case FileKind::Device: kind = "a device"; break;
+    case FileKind::Socket: kind = "a socket"; break;
+    case FileKind::BrokenLink: return "a link to no file";
+    default: kind = "a special file"; break;
+  }
+  return (of.throughLink ? "a link to " : "") + std::string(kind);
+}
+
 void SaveDataFile() {
   if (FileDialog(1) > 0) return;
   WriteDataFile();
@@ -71,6 +86,21 @@ void SaveDataFile() {
 void ShowDiskErrorBox(std::string_view text, int col2) {
   platform::Beep();
   toolkit::ShowAlertBox(Centred, text, 6, 35, 9, col2, "Cancel", "", "");
+}
+
+bool RefuseToReplace(const std::string& name) {
+  const platform::FileKindOf of = platform::KindOfFile(platform::HostPath(name));
+  if (of.kind == platform::FileKind::Missing || of.kind == platform::FileKind::Regular) return false;
+  State().ErrorFlag = 1;
+  platform::Beep();
+  toolkit::ShowAlertBox(Centred, "File " + name + "|is " + KindText(of) + ".|Only a plain file can be replaced.|", 9,
+                        20, 14, 73, "Cancel", "", "");
+  return true;
+}
+
+void SaveReplacing(const std::string& name, std::string_view contents) {
+  if (RefuseToReplace(name)) return;
+  SaveTrap(platform::SaveFileReplacing(platform::HostPath(name), contents));
 }
 
 void SaveTrap(DosError error) {
@@ -111,7 +141,7 @@ void WriteDataFile() {
   // Esc between records abandons the save before anything reaches the disk,
   // so the file that was there stays as it was.
   const auto contents = DataFileContents(Data(), EscPressed);
-  if (contents) SaveTrap(platform::SaveFileReplacing(st.DataFileName, *contents));
+  if (contents) SaveReplacing(st.DataFileName, *contents);
   CloseWaitBox();
 }
 
@@ -144,7 +174,7 @@ void LoadDataFile() {
   st.WaitLine2 = "";
   st.WaitLine3 = "Please Wait";
   OpenWaitBox(15);
-  const platform::FileContents file = platform::ReadWholeFile(st.DataFileName);
+  const platform::FileContents file = platform::ReadWholeFile(platform::HostPath(st.DataFileName));
   LoadTrap(file.error);
   if (st.ErrorFlag != 0) {
     CloseWaitBox();

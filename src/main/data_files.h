@@ -12,6 +12,7 @@
 // whole file into a copy of the data first and keeps it only when the file
 // read completely; a foreign or damaged file changes nothing.
 
+#include <string>
 #include <string_view>
 
 #include "platform/dos_error.h"
@@ -32,6 +33,16 @@ void LoadTrap(platform::DosError error);
 // The box of a disk failure: beep, then text centred in a box at rows 6-9
 // from column 35 to col2, with a "Cancel" button.
 void ShowDiskErrorBox(std::string_view text, int col2);
+
+// A save replaces only a plain file, or the plain file a link points to.
+// When name stands for anything else (a directory, a FIFO, a device, a link
+// to one of them or to nothing), this beeps, shows the box that names it and
+// what it is, sets ErrorFlag 1 and returns true; nothing on the disk changes.
+bool RefuseToReplace(const std::string& name);
+
+// Saves contents under name (a path as the user typed it, "\" for "/"), or
+// refuses as RefuseToReplace does; the save trap reports a failure.
+void SaveReplacing(const std::string& name, std::string_view contents);
 
 // Builds the data file of Data() and writes it to DataFileName, with the wait
 // box and the Esc check between records; the save trap reports a failure.

@@ -28,6 +28,15 @@ constexpr int ButtonCount = 3;
 constexpr int MaxNameLength = 12;  // eight characters and ".dat"
 constexpr std::string_view Extension = ".dat";
 
+// The fields take "\" between directories. A path that came in the host's
+// form (a display.cfg written so) keeps its "/", and a name added to it
+// follows that form.
+constexpr std::string_view Separators = "\\/";
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+char SeparatorOf(std::string_view path) {
+  return path.find('\\') == std::string_view::npos && path.find('/') != std::string_view::npos ? '/' : '\\';
+}
+
 constexpr std::string_view LoadHelp =
     "                 HELP FILE||"
     " OK     : Load data from the chosen file name|"
@@ -73,7 +82,9 @@ int DialogTrap(DosError error) {
 
 // Opening a file for reading and closing it again: what the dialog learns
 // about a directory or a file before it accepts it.
-int ProbeByReading(const std::string& path) { return DialogTrap(platform::ReadWholeFile(path).error); }
+int ProbeByReading(const std::string& path) {
+  return DialogTrap(platform::ReadWholeFile(platform::HostPath(path)).error);
+}
 
 // The text before its first "*", after the notice that the rest is ignored.
 void CutAtAsterisk(std::string& text) {
@@ -93,7 +104,7 @@ void Refuse(std::string_view text, int row1, int col1, int row2, int col2, std::
 // A name with ".dat" that its last part keeps within eight characters, or
 // the box that says otherwise.
 bool NameLengthFits(const std::string& name) {
-  const auto slash = name.find_last_of('/');
+  const auto slash = name.find_last_of(Separators);
   const std::string_view last = slash == std::string::npos ? std::string_view(name)
                                                            : std::string_view(name).substr(slash + 1);
   if (static_cast<int>(last.size()) <= MaxNameLength) return true;
@@ -109,14 +120,12 @@ bool AcceptFileChoice(int mode) {
   std::string name = TrimBlanks(toolkit::GetEditFieldText(2));
   CutAtAsterisk(path);
   CutAtAsterisk(name);
-  path = platform::HostPath(path);
-  name = platform::HostPath(name);
   st.DataFileName = name;
 
   if (!name.empty()) {
     // A name that starts at the root is the full name, as one with a drive
-    // was; one that ends with "/" names no file.
-    if (name.back() == '/') {
+    // was; one that ends with "\" names no file.
+    if (IsSeparator(name.back())) {
       Refuse("Invalid file name", 9, 40, 12, 73, "Cancel");
       return false;
     }
@@ -126,8 +135,8 @@ bool AcceptFileChoice(int mode) {
 
   if (mode == 0) {
     if (name.empty()) {
-      const bool bare = path.empty() || path.back() == '/';
-      const int flag = ProbeByReading(path + (bare ? "test.dat" : "/test.dat"));
+      const bool bare = path.empty() || IsSeparator(path.back());
+      const int flag = ProbeByReading(path + (bare ? "test.dat" : "\\test.dat"));
       if (flag == 1) return false;
       if (flag != 0 && flag != 2) {
         Refuse("You have entered " + path + " .|" + "Please check the path then try again.|", 9, 20, 13, 73,
@@ -158,6 +167,9 @@ bool AcceptFileChoice(int mode) {
     }
     if (!NameLengthFits(name)) return false;
     const std::string full = FullFileName(directory, name);
+    // Only a plain file may be replaced; the probe below never opens
+    // anything else.
+    if (RefuseToReplace(full)) return false;
     const int flag = ProbeByReading(full);
     if (flag == 0 || flag == 3) {
       platform::Beep();
@@ -175,7 +187,7 @@ bool AcceptFileChoice(int mode) {
   }
 
   st.CurrentPath = path;
-  if (st.DataFileName.find('/') != std::string::npos) st.CurrentPath = DirectoryOf(st.DataFileName);
+  if (st.DataFileName.find_first_of(Separators) != std::string::npos) st.CurrentPath = DirectoryOf(st.DataFileName);
   return true;
 }
 
@@ -191,15 +203,15 @@ void ShowFileDialogHelp(int mode) {
 }  // namespace
 
 std::string FullFileName(std::string_view directory, std::string_view name) {
-  if (name.find('/') != std::string_view::npos || directory.empty()) return std::string(name);
+  if (name.find_first_of(Separators) != std::string_view::npos || directory.empty()) return std::string(name);
   std::string full(directory);
-  if (full.back() != '/') full.push_back('/');
+  if (!IsSeparator(full.back())) full.push_back(SeparatorOf(full));
   full.append(name);
   return full;
 }
 
 std::string DirectoryOf(std::string_view name) {
-  const auto slash = name.find_last_of('/');
+  const auto slash = name.find_last_of(Separators);
   if (slash == std::string_view::npos) return {};
   return std::string(name.substr(0, slash == 0 ? 1 : slash));
 }
@@ -302,13 +314,13 @@ int FileDialog(int mode) {
 
 void ListDataFiles() {
   ProgramState& st = State();
-  std::string directory = platform::HostPath(TrimBlanks(st.DataFileName));
-  if (!directory.empty() && directory.back() != '/') directory.push_back('/');
+  std::string directory = TrimBlanks(st.DataFileName);
+  if (!directory.empty() && !IsSeparator(directory.back())) directory.push_back(SeparatorOf(directory));
   st.DataFileName = directory;
 
   // A directory that can't be searched holds no file for the caller either.
   std::vector<std::string> names;
-  platform::ListFiles(directory, "*.dat", names);
+  platform::ListFiles(platform::HostPath(directory), "*.dat", names);
   const int count = static_cast<int>(names.size());
   if (count > MaxListedFiles) {
     toolkit::ShowAlertBox(Centred, "Too many files", 10, 30, 14, 50, "Cancel", "", "");
@@ -342,7 +354,7 @@ void DeleteDataFile() {
   const int answer = toolkit::ShowAlertBox(Centred, "Do you really want to delete|" + st.DataFileName + " ?|", 6,
                                            15, 10, 65, "OK", "Cancel", "");
   // A deletion the disk refuses is reported like a failed save.
-  if (answer == 1) SaveTrap(platform::DeleteFile(st.DataFileName));
+  if (answer == 1) SaveTrap(platform::DeleteFile(platform::HostPath(st.DataFileName)));
 }
 
 }  // namespace mz

@@ -3,8 +3,10 @@
 // list of the .dat files of a directory, and File, Delete (DeleteDataFile,
 // declared in main/commands.h).
 //
-// Paths are the host's: a typed "\" stands for "/" (the dialog's fields
-// refuse "/" and "."), a directory that starts with "\" is absolute, any
+// Paths are kept, shown and stored as typed, with "\" between directories
+// (the dialog's fields refuse "/" and "."); only a file operation turns
+// "\" into the host's "/". A path that holds "/" only (a display.cfg of that
+// form) keeps its form. A directory that starts with "\" is absolute, any
 // other is relative to the directory the program was started in, and names
 // match existing files and directories without regard to case. An empty
 // directory (with no data path in use) is that start directory.
@@ -29,13 +31,14 @@ int FileDialog(int mode);
 // the chosen name, the empty text (list cancelled), NoFileMark or TooManyMark.
 void ListDataFiles();
 
-// The full name of a file typed in the dialog: name (with ".dat", in host
-// form) in directory, or the name itself when it holds a directory of its own.
-// An empty directory is the start directory.
+// The full name of a file typed in the dialog: name (with ".dat") in
+// directory, joined with the directory's own separator, or the name itself
+// when it holds a directory of its own. An empty directory is the start
+// directory.
 std::string FullFileName(std::string_view directory, std::string_view name);
 
 // The directory part of a full name, as CurrentPath takes it: up to its last
-// "/", without that "/" unless it is the root. Empty when name has no "/".
+// "\" (or "/"), without it unless it is the root. Empty when name has none.
 std::string DirectoryOf(std::string_view name);
 
 }  // namespace mz

@@ -98,7 +98,7 @@ int CheckAndApplyDataPath(const std::string& entry) {
     if (newPath.empty()) newPath = " ";
   }
   // Where the dialog wanted a drive, a data path here starts at the root.
-  newPath = platform::HostPath(newPath);
+  // The path is kept as typed; only the walk below uses the host's form.
   if (!platform::IsAbsolutePath(newPath)) {
     platform::Beep();
     toolkit::ShowAlertBox(Centred, "Invalid path", 8, 32, 11, 48, "Cancel", "", "");
@@ -109,7 +109,8 @@ int CheckAndApplyDataPath(const std::string& entry) {
   // missing. Every step's failure is shown by the trap and the walk goes
   // on; the path is taken all the same. The probe is a file of a name of its
   // own, so no file of the user's is touched on the way.
-  std::string remainder = newPath.back() == '/' ? newPath : newPath + "/";
+  const std::string hostPath = platform::HostPath(newPath);
+  std::string remainder = hostPath.back() == '/' ? hostPath : hostPath + "/";
   std::string prefix = "/";
   remainder.erase(0, 1);
   for (auto slash = remainder.find('/'); slash != std::string::npos; slash = remainder.find('/')) {
@@ -202,12 +203,11 @@ void ReadSettingsFiles() {
 }
 
 void WriteDisplayConfig() {
-  SaveTrap(platform::SaveFileReplacing(std::string(DisplayConfigName), DisplayConfigContents(CurrentDisplaySettings())));
+  SaveReplacing(std::string(DisplayConfigName), DisplayConfigContents(CurrentDisplaySettings()));
 }
 
 void WriteDefaultDefinitions() {
-  SaveTrap(platform::SaveFileReplacing(std::string(DefaultDefinitionsName),
-                                       DefaultDefinitionsContents(CurrentCommonDefaults())));
+  SaveReplacing(std::string(DefaultDefinitionsName), DefaultDefinitionsContents(CurrentCommonDefaults()));
 }
 
 void SetDefaultDataPath() {

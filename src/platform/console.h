@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <variant>
@@ -46,8 +47,11 @@ class Console {
 Console& ActiveConsole();
 void SetActiveConsole(Console* console);  // nullptr returns to the default
 
-// Flushes the screen to the console now. The keyboard and serial modules call
-// it when they are about to wait; a long loop that never waits calls it itself.
+// Flushes the screen to the console now (only what changed is sent). The
+// keyboard, serial, file and printer modules call it before they wait or
+// block (a serial read or open, a disk operation, a printer write or print
+// command), so that what video memory holds - a wait box - is on the
+// terminal meanwhile; a long loop that never waits calls it itself.
 void FlushScreen();
 
 // File descriptors that an idle wait should also wake for (open serial ports).
@@ -85,13 +89,19 @@ class HeadlessConsole final : public Console {
 
   int bells() const { return bells_; }
   int presents() const { return presents_; }
+  // Called at every Present, with the screen as it is being presented: what
+  // a terminal would show from then on (while the program blocks, say).
+  void OnPresent(std::function<void()> hook) { onPresent_ = std::move(hook); }
   // Empty polls allowed in a row with nothing scripted before ScriptExhausted.
   void SetPatience(int emptyPolls) { patience_ = emptyPolls; }
   int patience() const { return patience_; }
 
   void PollInput(std::deque<InputEvent>& events) override;
   void WaitForInput(std::chrono::milliseconds timeout, const std::vector<int>& extraFds) override;
-  void Present() override { ++presents_; }
+  void Present() override {
+    ++presents_;
+    if (onPresent_) onPresent_();
+  }
   void Bell() override { ++bells_; }
   bool MouseAvailable() const override { return withMouse_; }
 
@@ -101,6 +111,7 @@ class HeadlessConsole final : public Console {
   int bells_ = 0;
   int presents_ = 0;
   int patience_ = 20000;
+  std::function<void()> onPresent_;
 };
 
 // Resets screen, keyboard and mouse state to power-on (used by consoles when

@@ -12,6 +12,8 @@
 #include <memory>
 #include <optional>
 
+#include "platform/console.h"
+
 namespace platform {
 namespace {
 
@@ -217,10 +219,41 @@ std::string ResolvePath(const std::string& path) {
   return result;
 }
 
-FileContents ReadWholeFile(const std::string& path) {
+FileKindOf KindOfFile(const std::string& path) {
   const std::string resolved = ResolvePath(path);
-  // Non-blocking, so that a FIFO or a device picked by mistake can't hang
-  // the program; only plain files are read.
+  struct stat st {};
+  if (::lstat(resolved.c_str(), &st) != 0) return {};
+  FileKindOf of;
+  if (S_ISLNK(st.st_mode)) {
+    of.throughLink = true;
+    if (::stat(resolved.c_str(), &st) != 0) {
+      of.kind = FileKind::BrokenLink;
+      return of;
+    }
+  }
+  if (S_ISREG(st.st_mode)) {
+    of.kind = FileKind::Regular;
+  } else if (S_ISDIR(st.st_mode)) {
+    of.kind = FileKind::Directory;
+  } else if (S_ISFIFO(st.st_mode)) {
+    of.kind = FileKind::Fifo;
+  } else if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) {
+    of.kind = FileKind::Device;
+  } else if (S_ISSOCK(st.st_mode)) {
+    of.kind = FileKind::Socket;
+  } else {
+    of.kind = FileKind::Other;
+  }
+  return of;
+}
+
+FileContents ReadWholeFile(const std::string& path) {
+  FlushScreen();  // the wait box is shown while the disk takes its time
+  const std::string resolved = ResolvePath(path);
+  // A device or FIFO picked by mistake is never opened; the open is
+  // non-blocking all the same, in case one takes the name's place meanwhile.
+  struct stat before {};
+  if (::stat(resolved.c_str(), &before) == 0 && !S_ISREG(before.st_mode)) return {DosError::PathNotFound, {}};
   Fd fd(::open(resolved.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (fd.get() < 0) return {ReadFailure(errno, resolved), {}};
   struct stat st {};
@@ -242,6 +275,10 @@ FileContents ReadWholeFile(const std::string& path) {
 }
 
 DosError SaveFileReplacing(const std::string& path, std::string_view bytes) {
+  FlushScreen();
+  // The rename would put a plain file in the place of whatever is there.
+  const FileKind kind = KindOfFile(path).kind;
+  if (kind != FileKind::Missing && kind != FileKind::Regular) return DosError::PathNotFound;
   const std::string target = SaveTarget(path);
   const std::string dir = ParentOf(target);
   const std::string name = NameOf(target);
@@ -295,6 +332,13 @@ DosError SaveFileReplacing(const std::string& path, std::string_view bytes) {
     ::unlink(temp.c_str());
     return WriteFailure(err);
   }
+  // Something other than a plain file may have taken the name while the
+  // bytes were written; that stays as it is.
+  struct stat now {};
+  if (::lstat(target.c_str(), &now) == 0 && !S_ISREG(now.st_mode)) {
+    ::unlink(temp.c_str());
+    return DosError::PathNotFound;
+  }
   if (::rename(temp.c_str(), target.c_str()) != 0) {
     const int err = errno;
     ::unlink(temp.c_str());
@@ -307,6 +351,7 @@ DosError SaveFileReplacing(const std::string& path, std::string_view bytes) {
 }
 
 DosError DeleteFile(const std::string& path) {
+  FlushScreen();
   if (injectedFault != DosError::None) return injectedFault;
   const std::string resolved = ResolvePath(path);
   struct stat st {};
@@ -325,6 +370,7 @@ bool FileExists(const std::string& path) {
 bool DirectoryExists(const std::string& path) { return !path.empty() && IsDirectory(ResolvePath(path)); }
 
 DosError MakeDirectory(const std::string& path) {
+  FlushScreen();
   if (injectedFault != DosError::None) return injectedFault;
   if (path.empty()) return DosError::BadFileName;
   const std::string resolved = ResolvePath(path);
@@ -334,6 +380,7 @@ DosError MakeDirectory(const std::string& path) {
 }
 
 DosError ProbeWritableDirectory(const std::string& dir) {
+  FlushScreen();
   if (injectedFault != DosError::None) return injectedFault;
   const std::string resolved = ResolvePath(dir.empty() ? "." : dir);
   if (!IsDirectory(resolved)) return DosError::PathNotFound;
@@ -346,6 +393,7 @@ DosError ProbeWritableDirectory(const std::string& dir) {
 }
 
 DosError ListFiles(const std::string& dir, std::string_view pattern, std::vector<std::string>& names) {
+  FlushScreen();
   names.clear();
   const std::string resolved = ResolvePath(dir.empty() ? "." : dir);
   DirHandle d(::opendir(resolved.c_str()));

@@ -36,10 +36,25 @@ std::string JoinPath(std::string_view dir, std::string_view name);
 // The current directory, absolute.
 std::string CurrentDirectory();
 
+// What a name stands for, found without opening it: a FIFO or a device
+// opened only to look at it may block or act. A symbolic link is followed
+// (throughLink); one that leads nowhere is BrokenLink. Missing also for a
+// name that can't be looked at.
+enum class FileKind { Missing, Regular, Directory, Fifo, Device, Socket, BrokenLink, Other };
+struct FileKindOf {
+  FileKind kind = FileKind::Missing;
+  bool throughLink = false;
+};
+FileKindOf KindOfFile(const std::string& path);
+
+// Only a plain file is read (and only a plain file is opened); a directory,
+// FIFO, device or socket is PathNotFound.
 FileContents ReadWholeFile(const std::string& path);
 // Writes the complete contents to a temporary file in the same directory and
 // renames it over path only when every byte is on disk: a failed save leaves
-// the old file as it was.
+// the old file as it was. Only a plain file (or the plain file a link points
+// to) is replaced; a directory, FIFO, device, socket or a link to one of them
+// or to nothing under the name is PathNotFound, and nothing is changed.
 DosError SaveFileReplacing(const std::string& path, std::string_view bytes);
 DosError DeleteFile(const std::string& path);
 bool FileExists(const std::string& path);

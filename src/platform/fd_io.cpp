@@ -10,6 +10,16 @@
 namespace platform {
 
 int PollOne(int fd, short events, std::chrono::milliseconds timeout) {
+  if (TimeSource* time = ReplacedTime(); time != nullptr && timeout.count() > 0) {
+    // Time that a test feeds: what is ready now is taken without waiting;
+    // otherwise that time runs instead of the wait, up to the moment the far
+    // end sends something or the wait is over, and the descriptor is looked
+    // at again.
+    const int ready = PollOne(fd, events, std::chrono::milliseconds{0});
+    if (ready != 0) return ready;
+    time->AwaitInput(timeout);
+    return PollOne(fd, events, std::chrono::milliseconds{0});
+  }
   const auto until = Clock::now() + timeout;
   for (;;) {
     pollfd p{fd, events, 0};
@@ -22,7 +32,7 @@ int PollOne(int fd, short events, std::chrono::milliseconds timeout) {
   }
 }
 
-WriteResult WriteAll(int fd, std::string_view bytes, std::chrono::milliseconds stall) {
+WriteResult WriteAll(int fd, std::string_view bytes, std::chrono::milliseconds stall, void (*beforeWait)()) {
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n > 0) {
@@ -31,6 +41,7 @@ WriteResult WriteAll(int fd, std::string_view bytes, std::chrono::milliseconds s
     }
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return WriteResult::Failed;
+    if (beforeWait != nullptr) beforeWait();
     const int revents = PollOne(fd, POLLOUT, stall);
     if (revents == 0) return WriteResult::Stalled;
     if (revents < 0) return WriteResult::Failed;

@@ -15,6 +15,9 @@ constexpr int CellPixels = 8;
 
 struct DriverState {
   bool reset = false;
+  // The terminal has reported the mouse. Until then the position is no
+  // place the user's mouse has been, and no pointer is drawn.
+  bool reported = false;
   int hideCount = 1;  // the pointer starts hidden until the first show
   int x = 0;          // pixels
   int y = 0;
@@ -44,6 +47,7 @@ void ResetMouseState() { State() = DriverState{}; }
 
 void ApplyMouseEvent(const MouseEvent& event) {
   DriverState& s = State();
+  s.reported = true;
   s.x = (event.col - 1) * CellPixels;
   s.y = (event.row - 1) * CellPixels;
   Clamp(s);
@@ -59,8 +63,10 @@ void MouseInterrupt(MouseRegisters& regs) {
   switch (regs[0]) {
     case 0: {  // reset
       const int x = s.x, y = s.y;
+      const bool reported = s.reported;
       s = DriverState{};
       s.reset = true;
+      s.reported = reported;
       s.x = std::min(x, s.maxX);
       s.y = std::min(y, s.maxY);
       regs = {-1, 3, 0, 0};
@@ -111,6 +117,7 @@ void MouseInterrupt(MouseRegisters& regs) {
 }
 
 bool MousePointerVisible() { return MouseVectorInstalled() && State().reset && State().hideCount == 0; }
+bool MouseReported() { return State().reported; }
 int MousePointerRow() { return State().y / CellPixels + 1; }
 int MousePointerCol() { return State().x / CellPixels + 1; }
 

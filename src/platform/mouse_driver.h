@@ -6,8 +6,8 @@
 // (the driver counts hides and shows), 3 read position and buttons (bit 0
 // left, bit 1 right; horizontal in the third word, vertical in the fourth),
 // 4 set position, 7 horizontal limits, 8 vertical limits. While the pointer is
-// visible the renderer shows it as an inverted cell without storing it in
-// video memory.
+// visible, and once the terminal has reported the mouse at all, the renderer
+// shows it as an inverted cell without storing it in video memory.
 
 #include <array>
 #include <cstdint>
@@ -21,8 +21,10 @@ using MouseRegisters = std::array<std::int16_t, 4>;
 bool MouseVectorInstalled();
 void MouseInterrupt(MouseRegisters& regs);
 
-// For the renderer.
+// For the renderer. The pointer is shown by the driver's count of hides and
+// shows; it is drawn only once the terminal has reported the mouse.
 bool MousePointerVisible();
+bool MouseReported();
 int MousePointerRow();  // 1-based cell
 int MousePointerCol();
 

@@ -1,26 +1,38 @@
 #include "platform/printer.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <exception>
 #include <string>
 #include <utility>
 
+#include "platform/clock.h"
+#include "platform/console.h"
 #include "platform/fd_io.h"
+#include "platform/keyboard.h"
 
 extern char** environ;
 
 namespace platform {
 namespace {
 
-// A printer (or its spooler) that takes nothing for this long has failed.
-constexpr std::chrono::milliseconds PrinterStall{10000};
+// A printer (or its spooler) that takes nothing for this long has failed;
+// a command gets as long to finish after the last byte.
+constexpr std::chrono::milliseconds DefaultTimeLimit{10000};
+// How long a command that is being ended gets after TERM before KILL.
+constexpr std::chrono::milliseconds EndGrace{1000};
+// How often the wait for a command looks at the keyboard.
+constexpr std::chrono::milliseconds KeyLook{50};
 
 constexpr std::uint8_t Ready = printer_status::NotBusy | printer_status::Selected;
 constexpr std::uint8_t Failed = printer_status::IoError | printer_status::TimeOut;
@@ -31,6 +43,7 @@ struct PrinterState {
   bool failed = false;
   bool printing = false;  // between the start of a print-out and its end
   bool latched = false;   // the print-out that just ended failed; read once
+  std::chrono::milliseconds limit = DefaultTimeLimit;
 };
 
 PrinterState& State() {
@@ -109,8 +122,15 @@ DosError OpenPipe(PrinterState& s, const std::string& command) {
   char dashC[] = "-c";
   std::string text = command;
   char* argv[] = {sh, dashC, text.data(), nullptr};
+  // A process group of its own, so that the command can be ended with
+  // whatever it started, and it is not in the terminal's foreground.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+  posix_spawnattr_setpgroup(&attributes, 0);
   pid_t pid = -1;
-  const int rc = ::posix_spawn(&pid, "/bin/sh", &actions, nullptr, argv, environ);
+  const int rc = ::posix_spawn(&pid, "/bin/sh", &actions, &attributes, argv, environ);
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   ::close(fds[0]);
   if (rc != 0) {
@@ -123,7 +143,91 @@ DosError OpenPipe(PrinterState& s, const std::string& command) {
   return DosError::None;
 }
 
+// Whether the command has ended. It is not reaped here: until it is, its pid
+// and with it its process group stay taken, so the group can still be sent a
+// signal safely. A command that can't be waited for counts as ended.
+bool Ended(pid_t child) {
+  siginfo_t info{};
+  int rc;
+  do {
+    rc = ::waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOHANG | WNOWAIT);
+  } while (rc < 0 && errno == EINTR);
+  return rc < 0 || info.si_pid == child;
+}
+
+// Reaps the command; true when it exited with status 0.
+bool Reap(pid_t child) {
+  int status = 0;
+  pid_t got;
+  do {
+    got = ::waitpid(child, &status, 0);
+  } while (got < 0 && errno == EINTR);
+  return got == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A descriptor that becomes readable when the command ends, or -1 where the
+// system has none (the waits then just take their time).
+int ExitDescriptor(pid_t child) {
+#ifdef SYS_pidfd_open
+  return static_cast<int>(::syscall(SYS_pidfd_open, child, 0));
+#else
+  return -1;
+#endif
+}
+
+// Waits until the command has ended or the time is up.
+void AwaitEnd(pid_t child, int exitFd, Clock::time_point until, bool watchKeyboard, bool& escaped) {
+  while (!Ended(child)) {
+    if (watchKeyboard && ReadKeyWhileBusy() == "\x1b") {
+      escaped = true;
+      return;
+    }
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now());
+    if (left.count() <= 0) return;
+    PollOne(exitFd, POLLIN, watchKeyboard || exitFd < 0 ? std::min(left, KeyLook) : left);
+  }
+}
+
+// Ends the command with its whole group: TERM (CONT too, so that a stopped
+// member takes it), a short time to go, then KILL for whatever is left.
+void EndGroup(pid_t child, int exitFd, std::chrono::milliseconds grace) {
+  ::kill(-child, SIGTERM);
+  ::kill(-child, SIGCONT);
+  bool escaped = false;
+  AwaitEnd(child, exitFd, Clock::now() + grace, false, escaped);
+  ::kill(-child, SIGKILL);
+}
+
+// The end of a print-out into a command: true when the command ended in time
+// with status 0; otherwise it has been ended with its group. Reaped either way.
+bool FinishCommand(pid_t child, std::chrono::milliseconds limit) {
+  const int exitFd = ExitDescriptor(child);
+  const auto grace = std::min(limit, EndGrace);
+  FlushScreen();
+  bool escaped = false;
+  try {
+    // Keys are read only on the way of the program itself: a print-out left
+    // by an exception waits for its command without them.
+    AwaitEnd(child, exitFd, Clock::now() + limit, std::uncaught_exceptions() == 0, escaped);
+  } catch (...) {
+    // The keyboard's poll threw (a stop request): nothing is left behind.
+    EndGroup(child, exitFd, grace);
+    if (exitFd >= 0) ::close(exitFd);
+    Reap(child);
+    throw;
+  }
+  const bool ended = !escaped && Ended(child);
+  if (!ended) EndGroup(child, exitFd, grace);
+  if (exitFd >= 0) ::close(exitFd);
+  const bool succeeded = Reap(child);
+  return ended && succeeded;
+}
+
 }  // namespace
+
+void SetPrinterTimeLimit(std::chrono::milliseconds limit) {
+  State().limit = limit.count() > 0 ? limit : DefaultTimeLimit;
+}
 
 std::uint8_t PrinterStatus() {
   PrinterState& s = State();
@@ -163,7 +267,7 @@ DosError LPrint(std::string_view text) {
     if (const DosError error = OpenPrinter(); error != DosError::None) return error;
   }
   if (s.failed || s.fd < 0) return DosError::DeviceIoError;
-  if (WriteAll(s.fd, text, PrinterStall) != WriteResult::Done) {
+  if (WriteAll(s.fd, text, s.limit, FlushScreen) != WriteResult::Done) {
     s.failed = true;
     return DosError::DeviceIoError;
   }
@@ -180,13 +284,8 @@ DosError ClosePrinter() {
     s.fd = -1;
   }
   if (s.child > 0) {
-    int status = 0;
-    pid_t got;
-    do {
-      got = ::waitpid(s.child, &status, 0);
-    } while (got < 0 && errno == EINTR);
-    s.child = -1;
-    if (got < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) result = DosError::PrinterFault;
+    const pid_t child = std::exchange(s.child, -1);
+    if (!FinishCommand(child, s.limit)) result = DosError::PrinterFault;
   }
   if (s.failed && result == DosError::None) result = DosError::DeviceIoError;
   // The error handler that reads the status next still finds the failure.

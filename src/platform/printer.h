@@ -3,6 +3,7 @@
 // names a file or device to append to, or "|command" to pipe the print-out
 // into (default "|lp").
 
+#include <chrono>
 #include <cstdint>
 #include <string_view>
 
@@ -25,14 +26,25 @@ inline constexpr std::uint8_t NotBusy = 0x80;
 std::uint8_t PrinterStatus();
 
 // Opens LPT1 for a print-out, sends text (LPRINT; it opens the printer itself
-// when no print-out is open), and ends the print-out (for a pipe, the command
-// then runs to its end). Failures come back as DosError::PrinterFault /
-// DeviceIoError / DeviceUnavailable; after one, every LPrint of the print-out
-// fails and PrinterStatus reports IoError | TimeOut, also once more after
-// the print-out has ended. The command of "|command" is run by /bin/sh with its output
-// discarded (a spooler's messages would land on the screen).
+// when no print-out is open), and ends the print-out. Failures come back as
+// DosError::PrinterFault / DeviceIoError / DeviceUnavailable; after one, every
+// LPrint of the print-out fails and PrinterStatus reports IoError | TimeOut,
+// also once more after the print-out has ended. The command of "|command" is
+// run by /bin/sh in a process group of its own, with its output discarded (a
+// spooler's messages would land on the screen).
+//
+// A printer that takes nothing for the time limit (10 s) has failed. At the
+// end of the print-out a command gets the same time to finish, while Esc is
+// read from the keyboard (other keys are dropped); one that has not ended by
+// then, or that Esc abandons, is ended with its process group (TERM, then
+// KILL) and reaped, and the print-out has failed (PrinterFault), as it has
+// when the command ends with a failure status. The screen is flushed before
+// every wait for the printer or the command.
 DosError OpenPrinter();
 DosError LPrint(std::string_view text);
 DosError ClosePrinter();
+
+// For tests: the time limit above (the default when zero or negative).
+void SetPrinterTimeLimit(std::chrono::milliseconds limit);
 
 }  // namespace platform

@@ -30,7 +30,7 @@ Frame Frame::Capture() {
   frame.cursorRow = CursorRow();
   frame.cursorCol = CursorCol();
   frame.cursorVisible = CursorVisible();
-  frame.pointerVisible = MousePointerVisible();
+  frame.pointerVisible = MousePointerVisible() && MouseReported();
   frame.pointerRow = MousePointerRow();
   frame.pointerCol = MousePointerCol();
   return frame;

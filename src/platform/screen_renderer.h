@@ -8,7 +8,8 @@
 // monochrome adapter shows them: normal, intense, underline (foreground 1),
 // reverse (70h), invisible (foreground and background 0). The mouse pointer is
 // the cell under it with its colours inverted, drawn here and never stored in
-// video memory. Characters are code page 437, sent as UTF-8.
+// video memory, and only once the terminal has reported the mouse.
+// Characters are code page 437, sent as UTF-8.
 
 #include <array>
 #include <cstdint>

@@ -14,6 +14,7 @@
 #include "platform/console.h"
 #include "platform/dos_error.h"
 #include "platform/fd_io.h"
+#include "platform/terminal_console.h"
 
 namespace platform {
 namespace {
@@ -26,6 +27,16 @@ constexpr std::chrono::milliseconds WriteStall{2000};
 constexpr std::size_t ReadAhead = 64 * 1024;
 
 std::string ErrnoText(int err) { return std::strerror(err); }
+
+ModemLineCall& ModemLines() {
+  static ModemLineCall call;
+  return call;
+}
+
+int ChangeModemLines(int fd, unsigned long request, int bits) {
+  if (ModemLines()) return ModemLines()(fd, request, bits);
+  return ::ioctl(fd, request, &bits);
+}
 
 [[noreturn]] void ThrowOpenFailure(const std::string& path, int err) {
   switch (err) {
@@ -47,6 +58,8 @@ std::string ErrnoText(int err) { return std::strerror(err); }
 }
 
 }  // namespace
+
+void SetModemLineCall(ModemLineCall call) { ModemLines() = std::move(call); }
 
 std::string SerialDevicePath(int comPort) {
   const char* name = comPort == 1 ? "RADIO_COM1" : comPort == 2 ? "RADIO_COM2" : nullptr;
@@ -88,6 +101,7 @@ void SerialPort::Open(int comPort, StopBits stopBits) {
 
 void SerialPort::OpenDevice(const std::string& path, StopBits stopBits) {
   Close();
+  FlushScreen();  // an adapter can take a while to open and set up
   // Non-blocking from the start, so that neither the open nor a read waits
   // for a carrier the radio's cable doesn't have.
   const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
@@ -124,6 +138,12 @@ void SerialPort::OpenDevice(const std::string& path, StopBits stopBits) {
       (got.c_iflag & (IXON | IXOFF)) != 0) {
     fail(std::string("does not take 9600 baud, 8 data bits, no parity, ") +
          (stopBits == StopBits::Two ? "2" : "1") + " stop bit(s)");
+  }
+  // The open raises RTS and DTR (and so may the speed set from 0 baud); RTS
+  // is suppressed, for a cable that takes power or a control line from it.
+  // A port without modem lines (a pseudo-terminal) has none to clear.
+  if (ChangeModemLines(fd, TIOCMBIC, TIOCM_RTS) != 0 && errno != ENOTTY && errno != EINVAL) {
+    fail("cannot clear RTS: " + ErrnoText(errno));
   }
 
   fd_ = fd;
@@ -171,7 +191,7 @@ int SerialPort::Waiting(std::chrono::milliseconds wait) {
   Fill();
   if (buffer_.empty() && wait.count() > 0) {
     FlushScreen();
-    PollOne(fd_, POLLIN, wait);
+    WaitForDevice(fd_, POLLIN, wait);
     Fill();
   }
   return static_cast<int>(buffer_.size());
@@ -195,6 +215,7 @@ std::string SerialPort::ReadAll() {
 
 void SerialPort::Write(std::string_view text) {
   RequireOpen();
+  ThrowPendingStop();
   switch (WriteAll(fd_, text, WriteStall)) {
     case WriteResult::Done: return;
     case WriteResult::Stalled:

@@ -3,7 +3,7 @@
 // (default /dev/ttyS0 and /dev/ttyS1), so a USB cable or a pseudo-terminal
 // serves as well as a built-in port. The line is raw 9600 baud, 8 data bits,
 // no parity, one or two stop bits, no flow control, CLOCAL, opened for this
-// program alone.
+// program alone, with RTS cleared (DTR stays as the open leaves it).
 //
 // Failures are thrown as DosException: DeviceUnavailable when the port can't
 // be opened or set (detail names the device; a permission failure says the
@@ -11,6 +11,7 @@
 // or EIO on a read, a failed write).
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,13 @@ namespace platform {
 enum class StopBits { One = 1, Two = 2 };
 
 std::string SerialDevicePath(int comPort);  // 1 or 2
+
+// The call that changes a port's modem lines, ioctl(fd, request, &bits) with
+// TIOCMBIC or TIOCMBIS: -1 with errno set when the port refuses. Tests put
+// their own in its place to see what every open asks of the port; an empty
+// one puts ioctl back.
+using ModemLineCall = std::function<int(int fd, unsigned long request, int bits)>;
+void SetModemLineCall(ModemLineCall call);
 
 class SerialPort {
  public:
@@ -39,13 +47,15 @@ class SerialPort {
 
   // The count of characters waiting (LOC). When none is waiting it first waits
   // up to `wait` for the line (and flushes the screen before it does), so a
-  // polling cycle costs time on the line, not CPU.
+  // polling cycle costs time on the line, not CPU. A stop request ends the
+  // wait and is thrown (StopSignal, see terminal_console.h).
   int Waiting(std::chrono::milliseconds wait = std::chrono::milliseconds{0});
   // Takes up to count waiting characters without waiting (INPUT$ of what LOC
   // reported).
   std::string Read(int count);
   std::string ReadAll();
-  // Sends the whole text before it returns.
+  // Sends the whole text before it returns. After a stop request nothing is
+  // sent until the request has been thrown (StopSignal).
   void Write(std::string_view text);
   // Drops whatever has arrived and not been read.
   void DropInput();

@@ -37,6 +37,7 @@ struct TerminalState {
   char leave[256] = {};
   std::size_t leaveLength = 0;
   int wake[2] = {-1, -1};
+  int stop[2] = {-1, -1};  // readable from the stop request on; never emptied
   volatile sig_atomic_t active = 0;   // a session owns the terminal
   volatile sig_atomic_t entered = 0;  // the terminal is in the session's mode now
   volatile sig_atomic_t resized = 0;
@@ -44,12 +45,18 @@ struct TerminalState {
   volatile sig_atomic_t unwind = 0;      // stop signals unwind instead of ending at once
   volatile sig_atomic_t stopSignal = 0;  // the stop signal waiting to be thrown
   volatile sig_atomic_t stopThrown = 0;
+  int held = 0;  // HoldStopRequests alive (the program's own thread only)
 };
 
 TerminalState g;
 
 constexpr int TerminatingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 constexpr int FatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// The other signals whose default action ends the process. They are taken
+// over only where that default is still in force: one that the program or
+// its caller ignores (SIGPIPE for a print command) or handles stays so.
+constexpr int OtherEndingSignals[] = {SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU,
+                                      SIGXFSZ, SIGSYS,  SIGTRAP, SIGIO,   SIGPWR,    SIGSTKFLT};
 struct sigaction oldActions[NSIG];
 bool installed[NSIG] = {};
 std::terminate_handler previousTerminate = nullptr;
@@ -99,11 +106,23 @@ bool IsStopSignal(int sig) {
   return false;
 }
 
+// The first stop request is kept to be thrown; later ones add nothing.
+void RequestStop(int sig) noexcept {
+  if (g.stopSignal != 0) return;
+  g.stopSignal = sig;
+  if (g.stop[1] >= 0) {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t n = ::write(g.stop[1], &byte, 1);
+  }
+  Wake();
+}
+
 void OnTerminatingSignal(int sig) {
   const int saved = errno;
-  if (g.unwind && g.stopSignal == 0 && IsStopSignal(sig)) {
-    g.stopSignal = sig;
-    Wake();
+  if (g.unwind && IsStopSignal(sig)) {
+    // Held off until the program has unwound through its clean-up, however
+    // many come.
+    RequestStop(sig);
     errno = saved;
     return;
   }
@@ -256,9 +275,9 @@ void TerminalConsole::ReadAvailable(std::deque<InputEvent>& events) {
     }
     // End of file, EIO or POLLHUP: the terminal is gone. In a session that
     // ends the program as the hang-up signal would.
-    if (g.active && inFd_ == g.inFd && g.unwind && g.stopSignal == 0) {
+    if (g.active && inFd_ == g.inFd && g.unwind) {
       g.entered = 0;
-      g.stopSignal = SIGHUP;
+      RequestStop(SIGHUP);
     } else if (g.active && inFd_ == g.inFd) {
       g.entered = 0;
       ::signal(SIGHUP, SIG_DFL);
@@ -275,18 +294,41 @@ void TerminalConsole::ReadAvailable(std::deque<InputEvent>& events) {
   }
 }
 
-namespace {
-
 void ThrowPendingStop() {
-  if (g.stopSignal != 0 && !g.stopThrown) {
+  if (g.stopSignal != 0 && !g.stopThrown && g.held == 0) {
     g.stopThrown = 1;
     throw StopSignal{g.stopSignal};
   }
 }
 
-}  // namespace
-
 void UnwindOnStopSignals(bool on) { g.unwind = on ? 1 : 0; }
+
+HoldStopRequests::HoldStopRequests() { ++g.held; }
+HoldStopRequests::~HoldStopRequests() { --g.held; }
+
+int WaitForDevice(int fd, short events, std::chrono::milliseconds timeout) {
+  ThrowPendingStop();
+  // Only a request that can still be thrown ends the wait: once it has been,
+  // or while it is held off, the clean-up's own waits run their full time.
+  if (!g.active || !g.unwind || g.stopThrown || g.held != 0 || g.stop[0] < 0) return PollOne(fd, events, timeout);
+  // The terminal is watched for its hang-up only (no events asked): keys
+  // typed meanwhile wait for the keyboard.
+  pollfd fds[] = {{fd, events, 0}, {g.stop[0], POLLIN, 0}, {g.inFd, 0, 0}};
+  const auto until = SteadyClock::now() + timeout;
+  int ready = 0;
+  for (;;) {
+    const auto left = std::max(std::chrono::ceil<std::chrono::milliseconds>(until - SteadyClock::now()),
+                               std::chrono::milliseconds{0});
+    ready = ::poll(fds, std::size(fds), static_cast<int>(left.count()));
+    if (ready >= 0 || errno != EINTR || g.stopSignal != 0 || left.count() == 0) break;
+  }
+  if ((fds[2].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+    g.entered = 0;
+    RequestStop(SIGHUP);
+  }
+  ThrowPendingStop();
+  return ready > 0 ? fds[0].revents : ready;
+}
 
 void TerminalConsole::PollInput(std::deque<InputEvent>& events) {
   HandleSignals();
@@ -387,8 +429,15 @@ TerminalSession::TerminalSession(std::string_view programName) {
   if (::tcgetattr(STDIN_FILENO, &saved) != 0) {
     throw TerminalUnavailable(name + ": cannot read the terminal's settings: " + std::strerror(errno));
   }
-  if (::pipe2(g.wake, O_NONBLOCK | O_CLOEXEC) != 0) {
-    throw TerminalUnavailable(name + ": cannot set up the terminal: " + std::strerror(errno));
+  if (::pipe2(g.wake, O_NONBLOCK | O_CLOEXEC) != 0 || ::pipe2(g.stop, O_NONBLOCK | O_CLOEXEC) != 0) {
+    const int err = errno;
+    for (int* pipe : {g.wake, g.stop}) {
+      for (int i = 0; i < 2; ++i) {
+        if (pipe[i] >= 0) ::close(pipe[i]);
+        pipe[i] = -1;
+      }
+    }
+    throw TerminalUnavailable(name + ": cannot set up the terminal: " + std::strerror(err));
   }
 
   const bool mouse = MouseWanted();
@@ -402,19 +451,29 @@ TerminalSession::TerminalSession(std::string_view programName) {
   // Alternate screen first, so that the keyboard mode pushed next belongs to
   // it: a terminal that loses the program still gives the shell its keys.
   std::string enter = "\x1b[?1049h\x1b[?7l";
-  if (mouse) enter += "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
+  if (mouse) enter += "\x1b[?1000h\x1b[?1002h\x1b[?1003h\x1b[?1006h";
   enter += "\x1b[>31u\x1b[?u";  // kitty keyboard: all keys, events and text; then ask
   std::string leave = "\x1b[<u";
-  if (mouse) leave += "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
+  if (mouse) leave += "\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l";
   leave += "\x1b[0m\x1b[?25h\x1b[?7h\x1b[?1049l";
   CopySequence(enter, g.enter, g.enterLength);
   CopySequence(leave, g.leave, g.leaveLength);
   g.resized = 0;
   g.resumed = 0;
+  g.stopSignal = 0;
+  g.stopThrown = 0;
   g.active = 1;
 
   for (int sig : TerminatingSignals) Install(sig, OnTerminatingSignal, true);
   for (int sig : FatalSignals) Install(sig, OnTerminatingSignal, false);
+  auto takeIfDefault = [](int sig) {
+    struct sigaction old {};
+    if (::sigaction(sig, nullptr, &old) == 0 && (old.sa_flags & SA_SIGINFO) == 0 && old.sa_handler == SIG_DFL) {
+      Install(sig, OnTerminatingSignal, false);
+    }
+  };
+  for (int sig : OtherEndingSignals) takeIfDefault(sig);
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) takeIfDefault(sig);
   Install(SIGTSTP, OnStop, true, {SIGCONT, SIGWINCH});
   Install(SIGCONT, OnContinue, false, {SIGWINCH});
   Install(SIGWINCH, OnResize, false);
@@ -443,9 +502,11 @@ TerminalSession::~TerminalSession() {
   UninstallAll();
   std::set_terminate(previousTerminate);
   previousTerminate = nullptr;
-  for (int& fd : g.wake) {
-    if (fd >= 0) ::close(fd);
-    fd = -1;
+  for (int* pipe : {g.wake, g.stop}) {
+    for (int i = 0; i < 2; ++i) {
+      if (pipe[i] >= 0) ::close(pipe[i]);
+      pipe[i] = -1;
+    }
   }
 }
 

@@ -21,9 +21,11 @@
 // mouse reporting (unless RADIO_NOMOUSE=1) and the kitty keyboard protocol
 // where the terminal grants it. It puts the terminal back on every way out:
 // the end of the session, exit(), an uncaught exception (std::terminate),
-// SIGINT, SIGTERM, SIGHUP, SIGQUIT and the fatal signals; SIGTSTP restores it
-// and stops, SIGCONT takes it again and redraws, SIGWINCH redraws. A terminal
-// smaller than 80 x 25 shows a message instead of the screen until it grows.
+// and every signal whose default action ends the process (SIGINT, SIGTERM,
+// SIGHUP, SIGQUIT, SIGPIPE, SIGUSR1, the fatal signals and the others) unless
+// the program ignores or handles it itself; SIGTSTP restores it and stops,
+// SIGCONT takes it again and redraws, SIGWINCH redraws. A terminal smaller
+// than 80 x 25 shows a message instead of the screen until it grows.
 
 #include <chrono>
 #include <cstdint>
@@ -118,14 +120,36 @@ class TerminalSession {
 int RunInTerminal(std::string_view programName, const std::function<int()>& program);
 
 // A program that drives a device which must not be left running (a keyed
-// transmitter) asks for this: SIGINT, SIGTERM, SIGHUP, SIGQUIT and a hang-up
-// of the terminal then don't end the program at once; the next poll of the
-// keyboard throws StopSignal instead, so that the program unwinds through its
-// own clean-up. RunInTerminal then restores the terminal and ends the process
-// with that signal. A second signal while unwinding ends it at once.
+// transmitter) asks for this: SIGINT, SIGTERM, SIGHUP, SIGQUIT and the
+// terminal going away (end of input, EIO, a hang-up) then don't end the
+// program at once but make one stop request. The next poll of the keyboard,
+// wait on a device (WaitForDevice) or write to the serial line throws it as
+// StopSignal, so that the program unwinds through its own clean-up; further
+// stop signals are held off meanwhile, however many come. RunInTerminal then
+// restores the terminal and ends the process with the first signal.
 struct StopSignal {
   int signal;
 };
 void UnwindOnStopSignals(bool on);
+
+// Throws a stop request that is waiting to be acted on as StopSignal (once),
+// unless a HoldStopRequests is alive.
+void ThrowPendingStop();
+
+// While one lives, a stop request is not thrown and device waits don't wake
+// for it: the clean-up that has to reach the device (the release of a
+// transmitter) runs to its end, and the request is thrown afterwards.
+class HoldStopRequests {
+ public:
+  HoldStopRequests();
+  ~HoldStopRequests();
+  HoldStopRequests(const HoldStopRequests&) = delete;
+  HoldStopRequests& operator=(const HoldStopRequests&) = delete;
+};
+
+// poll() for one device descriptor, retried on EINTR until the time is up,
+// that also ends at a stop request which can still be thrown, and throws it
+// then. Returns the revents of fd (0 on time-out, -1 on error).
+int WaitForDevice(int fd, short events, std::chrono::milliseconds timeout);
 
 }  // namespace platform

@@ -38,6 +38,9 @@ bool ReadOrReport(TuneState& state) {
 
 bool StoreOrReport(TuneState& state, std::string_view address, std::string_view digits) {
   if (state.link.StoreByte(address, digits)) return true;
+  // The message waits for the technician: not with the radio transmitting.
+  state.link.SetPowerByte(0, 0);
+  state.link.SetRadioMode("B");
   platform::SetColor(state.colors.FG, state.colors.BG);
   ShowErrorPrompt(MessageRow, MessageCol, "ERROR!   THE RADIO DID NOT STORE THE SETTING");
   return false;
@@ -78,12 +81,10 @@ int StartValue(TuneState& state, int band, ValueKind kind, int& other) {
       return l.TXPWR[band];
     case ValueKind::Level:
     case ValueKind::Balance:
-      // Level and balance go to the radio as a pair: when either is out of
-      // range both start from the middle.
-      if (l.LIM[band] >= 32 || l.BAL[band] >= 32) {
-        l.LIM[band] = 16;
-        l.BAL[band] = 16;
-      }
+      // Level and balance go to the radio as a pair: one that is out of
+      // range starts from the middle, the other stays as stored.
+      if (l.LIM[band] >= 32) l.LIM[band] = 16;
+      if (l.BAL[band] >= 32) l.BAL[band] = 16;
       other = kind == ValueKind::Level ? l.BAL[band] : l.LIM[band];
       return kind == ValueKind::Level ? l.LIM[band] : l.BAL[band];
     case ValueKind::Tone:

@@ -6,7 +6,28 @@ namespace tune {
 namespace {
 
 constexpr int ReadAttempts = 3;
+// Readings of the three blocks made at most, until two in a row agree.
+constexpr int ReadPasses = 3;
 constexpr std::size_t BlockDigitCount = 32;
+
+using BlockTable = platform::Table<std::string, 3>;
+
+// Reads the three blocks once, each asked for again a few times when it
+// doesn't come back whole; clean stays true only when every block came back
+// whole at the first asking.
+std::optional<BlockTable> ReadBlocks(AdjustLink& link, bool& clean) {
+  BlockTable blocks;
+  for (int band = 1; band <= 3; ++band) {
+    std::optional<std::string> digits;
+    for (int attempt = 0; attempt < ReadAttempts && !digits; ++attempt) {
+      digits = BlockDigits(link.SendCommand("14", BlockAddress(band)));
+      if (!digits) clean = false;
+    }
+    if (!digits) return std::nullopt;
+    blocks[band] = *digits;
+  }
+  return blocks;
+}
 
 }  // namespace
 
@@ -44,15 +65,22 @@ void TakeBandLevels(BandLevels& levels, int band, std::string_view digits) {
 }
 
 bool ReadAdjustData(AdjustLink& link, BandLevels& levels) {
-  BandLevels read = levels;
-  for (int band = 1; band <= 3; ++band) {
-    std::optional<std::string> digits;
-    for (int attempt = 0; attempt < ReadAttempts && !digits; ++attempt) {
-      digits = BlockDigits(link.SendCommand("14", BlockAddress(band)));
-    }
-    if (!digits) return false;
-    TakeBandLevels(read, band, *digits);
+  bool clean = true;
+  std::optional<BlockTable> blocks = ReadBlocks(link, clean);
+  // An answer carries no address: after one that was missing or broken, a
+  // late answer may have passed for the next block's. The blocks then count
+  // only when a reading on a quiet line gives the same again.
+  for (int pass = 2; blocks && !clean; ++pass) {
+    if (pass > ReadPasses) return false;
+    link.SettleLine();
+    bool unused = true;
+    std::optional<BlockTable> again = ReadBlocks(link, unused);
+    clean = again && *blocks == *again;
+    blocks = std::move(again);
   }
+  if (!blocks) return false;
+  BandLevels read = levels;
+  for (int band = 1; band <= 3; ++band) TakeBandLevels(read, band, (*blocks)[band]);
   levels = read;
   return true;
 }

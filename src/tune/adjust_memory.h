@@ -40,9 +40,10 @@ std::optional<std::string> BlockDigits(std::string_view answer);
 void TakeBandLevels(BandLevels& levels, int band, std::string_view digits);
 
 // Reads the three blocks into levels. A block that doesn't come back whole is
-// asked for again a few times; when one still fails, levels are left as they
-// were and the result is false, so no value that the radio didn't give is
-// ever shown or stored.
+// asked for again a few times, and the blocks then count only when a second
+// reading gives the same. When one still fails, or the readings don't agree,
+// levels are left as they were and the result is false, so no value that the
+// radio didn't give for that band is ever shown or stored.
 bool ReadAdjustData(AdjustLink& link, BandLevels& levels);
 
 }  // namespace tune

@@ -4,6 +4,7 @@
 
 #include "platform/clock.h"
 #include "platform/dos_error.h"
+#include "platform/terminal_console.h"
 
 namespace tune {
 namespace {
@@ -13,6 +14,12 @@ namespace {
 // hiccup on the line, not a loop that never ends.
 constexpr int IoAttempts = 3;
 constexpr std::chrono::milliseconds IoRetryPause{100};
+// On the way out the radio is not waited for long: each line of the release
+// gets this long for its answer at most.
+constexpr std::chrono::milliseconds ReleaseAnswerTime{400};
+// A line that keeps bringing bytes is waited on for quiet this many answer
+// times at most; what came is dropped all the same.
+constexpr int QuietLimit = 5;
 
 std::chrono::milliseconds MillisecondsLeft(const platform::Deadline& timer) {
   const auto left = timer.Remaining();
@@ -64,12 +71,18 @@ std::string AdjustLink::Exchange(std::string_view command, std::string_view argu
   std::string answer;
 
   // What arrived before this line was sent belongs to an earlier command (an
-  // answer that came after its time-out): it must not pass for this one's.
+  // answer that came after its time-out): it must not pass for this one's,
+  // nor may one that is still on its way.
+  if (unsettled_ && !releasing_) SettleLine();
   port_.DropInput();
-  platform::Deadline timer(answerTime_);
+  platform::Deadline timer(releasing_ ? std::min(answerTime_, ReleaseAnswerTime) : answerTime_);
+  heard_ = false;
   port_.Write(sent);
   for (;;) {
-    if (port_.Waiting(MillisecondsLeft(timer)) > 0) answer += port_.Read(1);
+    if (port_.Waiting(MillisecondsLeft(timer)) > 0) {
+      answer += port_.Read(1);
+      heard_ = true;
+    }
     if (!answer.empty()) {
       const char last = answer.back();
       if (last == ACK || last == NAK) break;
@@ -82,9 +95,30 @@ std::string AdjustLink::Exchange(std::string_view command, std::string_view argu
     if (TimeoutFlag != 0) break;
   }
   timer.Disarm();
-  if (TimeoutFlag != 0) answer = TimeOutAnswer;
+  if (TimeoutFlag != 0) {
+    answer = TimeOutAnswer;
+    // The answer may still come: the line has to be quiet for as long as a
+    // whole answer time before the next command.
+    unsettled_ = true;
+    quietUntil_ = platform::Deadline(answerTime_);
+  }
   TimeoutFlag = 0;
   return answer;
+}
+
+void AdjustLink::SettleLine() {
+  if (!unsettled_) quietUntil_ = platform::Deadline(answerTime_);
+  const platform::Deadline limit(QuietLimit * answerTime_);
+  for (;;) {
+    if (port_.Waiting() > 0) {
+      port_.DropInput();
+      quietUntil_ = platform::Deadline(answerTime_);
+    }
+    if (quietUntil_.Expired() || limit.Expired()) break;
+    port_.Waiting(std::min(MillisecondsLeft(quietUntil_), MillisecondsLeft(limit)));
+  }
+  port_.DropInput();
+  unsettled_ = false;
 }
 
 void AdjustLink::InitTestMode() {
@@ -126,18 +160,28 @@ void AdjustLink::SetRegister2(int level, int balance) {
 
 void AdjustLink::SetToneRegister(int value) { SendCommand("31", "760" + HexText(value)); }
 
+StoreResult AdjustLink::Store(std::string_view address, std::string_view digits) {
+  const std::string answer = SendCommand("11", std::string(address) + std::string(digits));
+  if (AnswerRefused(answer)) return StoreResult::Refused;
+  if (answer == TimeOutAnswer && !heard_) return StoreResult::Unanswered;
+  return StoreResult::Taken;
+}
+
 bool AdjustLink::StoreByte(std::string_view address, std::string_view digits) {
-  return !AnswerRefused(SendCommand("11", std::string(address) + std::string(digits)));
+  return Store(address, digits) != StoreResult::Refused;
 }
 
 void AdjustLink::ReleaseTransmitter() noexcept {
+  releasing_ = true;
   try {
+    const platform::HoldStopRequests hold;
     SetPowerByte(0, 0);
     SetRadioMode("B");
   } catch (...) {
     // The line is gone or the program is being torn down: the radio can't be
     // told anything more.
   }
+  releasing_ = false;
 }
 
 }  // namespace tune

@@ -130,7 +130,11 @@ RestoreOutcome RestoreDefaults(AdjustLink& link, const IniFile& file) {
   }
   if (!file.valid()) return {RestoreResult::FileInvalid, file.fault};
   for (const AdjustWrite& write : DefaultWrites(file.table)) {
-    if (!link.StoreByte(write.address, write.digits)) return {RestoreResult::Refused, write.address};
+    switch (link.Store(write.address, write.digits)) {
+      case StoreResult::Taken: break;
+      case StoreResult::Refused: return {RestoreResult::Refused, write.address};
+      case StoreResult::Unanswered: return {RestoreResult::Unanswered, write.address};
+    }
   }
   return {};
 }
@@ -164,6 +168,10 @@ void ConfirmRestore(TuneState& state) {
       break;
     case RestoreResult::Refused:
       ShowRestoreFailure(c, "THE RADIO DID NOT TAKE THE BYTE FOR ADDRESS " + outcome.detail,
+                         "ERROR!   DEFAULT SETTING NOT COMPLETE");
+      break;
+    case RestoreResult::Unanswered:
+      ShowRestoreFailure(c, "NO ANSWER FROM THE RADIO TO THE BYTE FOR ADDRESS " + outcome.detail,
                          "ERROR!   DEFAULT SETTING NOT COMPLETE");
       break;
   }

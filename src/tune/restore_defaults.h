@@ -44,12 +44,13 @@ struct AdjustWrite {
 // The 46 writes of a valid table: band 1, band 2, band 3.
 std::array<AdjustWrite, IniWriteCount> DefaultWrites(const IniTable& table);
 
-enum class RestoreResult { Done, FileMissing, FileInvalid, Refused };
+enum class RestoreResult { Done, FileMissing, FileInvalid, Refused, Unanswered };
 struct RestoreOutcome {
   RestoreResult result = RestoreResult::Done;
-  std::string detail;  // the file's fault, or the address the radio refused
+  std::string detail;  // the file's fault, or the address the radio refused or didn't answer
 };
-// Sends the defaults; stops at the first write that the radio refuses.
+// Sends the defaults; stops at the first write that the radio refuses or
+// doesn't answer at all (a radio that isn't there has not been restored).
 RestoreOutcome RestoreDefaults(AdjustLink& link, const IniFile& file);
 
 // The menu item: asks "Are you sure ?", restores on "Y", and reports any

@@ -128,13 +128,13 @@ bool RunMenuItem(TuneState& state) {
   platform::SetColor(c.FG, c.BG);
   try {
     item.run(state);
+    state.link.SetPowerByte(0, 0);
+    state.link.SetRadioMode("B");
   } catch (...) {
     // Whatever ends an item early, the radio must not be left transmitting.
     state.link.ReleaseTransmitter();
     throw;
   }
-  state.link.SetPowerByte(0, 0);
-  state.link.SetRadioMode("B");
   return true;
 }
 

@@ -11,6 +11,9 @@
 #   e2e_text "HELLO"                           # literal text
 #   e2e_screen                                 # the 25 rows as plain text
 #   e2e_wait_exit 10 && echo "exit status $E2E_EXIT_STATUS"
+#   before=$(e2e_screen_ansi); e2e_keys F10
+#   e2e_wait_change "$before"                  # only a colour moved
+#   e2e_wait_until 5 test -f out.dat           # any command's success
 #
 # Environment from CTest: BIN_DIR (the programs), SIM_DIR (the simulators),
 # TEST_DATA (tests/data), E2E_LIB (this file).
@@ -22,12 +25,19 @@ E2E_TMPDIR="$(mktemp -d "${TMPDIR:-/tmp}/radio-e2e.XXXXXX")"
 E2E_TARGET="e2e"
 E2E_EXIT_STATUS=""
 E2E_BACKGROUND_PIDS=()
+E2E_SOCKET_PATH=""
+E2E_SERVER_PID=""
 
 _e2e_tmux() { tmux -L "$E2E_SOCKET" -f "$E2E_TMPDIR/tmux.conf" "$@"; }
 
 e2e_cleanup() {
   tmux -L "$E2E_SOCKET" kill-server >/dev/null 2>&1 || true
+  # The server leaves its socket behind; so would a watchdog killed first.
   local pid
+  if [[ -s "$E2E_TMPDIR/watchdog" ]]; then
+    while read -r pid; do kill "$pid" >/dev/null 2>&1 || true; done <"$E2E_TMPDIR/watchdog"
+  fi
+  rm -f "${E2E_SOCKET_PATH:-${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$E2E_SOCKET}"
   for pid in "${E2E_BACKGROUND_PIDS[@]}"; do
     kill "$pid" >/dev/null 2>&1 || true
     wait "$pid" >/dev/null 2>&1 || true
@@ -35,19 +45,30 @@ e2e_cleanup() {
   rm -rf "$E2E_TMPDIR"
 }
 trap e2e_cleanup EXIT
+# Killed by a signal, bash skips the EXIT trap unless the signal ends it
+# through exit.
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
 
 command -v tmux >/dev/null 2>&1 || { echo "e2e: tmux is not installed" >&2; exit 1; }
 
 # No status line (it would take a row), no wait after ESC (else every Esc key
 # waits half a second and arrives joined to the next key), and the pane kept
 # after the program ends so that its last screen and exit status can be read.
+# The commands run in this bash, not in the user's login shell. -f names the
+# only file read: neither ~/.tmux.conf nor /etc/tmux.conf applies. The server
+# stays up between two sessions of one script (e2e_stop, e2e_start), so that
+# the next one never meets a server on its way out; e2e_cleanup ends it.
 cat >"$E2E_TMPDIR/tmux.conf" <<'CONF'
+set -s exit-empty off
 set -g status off
 set -g escape-time 0
 set -g remain-on-exit on
 set -g default-terminal "screen"
 set -g history-limit 0
 CONF
+printf 'set -g default-shell %q\n' "$BASH" >>"$E2E_TMPDIR/tmux.conf"
 
 # e2e_start COMMAND [ARGS...]: starts the program in a new 80 x 25 session
 # (in the test's scratch directory unless E2E_CWD names another).
@@ -59,7 +80,19 @@ e2e_start() {
   # signal) where e2e_wait_exit finds it; tmux's own record of a dead pane's
   # status comes late or not at all on a loaded machine.
   _e2e_tmux new-session -d -s "$E2E_TARGET" -x 80 -y 25 -c "${E2E_CWD:-$E2E_TMPDIR}" \
-    "$quoted; echo \$? >$(printf '%q' "$E2E_TMPDIR/exit-status.tmp") && mv $(printf '%q' "$E2E_TMPDIR/exit-status.tmp") $(printf '%q' "$E2E_TMPDIR/exit-status")"
+    "$quoted; echo \$? >$(printf '%q' "$E2E_TMPDIR/exit-status.tmp") && mv $(printf '%q' "$E2E_TMPDIR/exit-status.tmp") $(printf '%q' "$E2E_TMPDIR/exit-status")" || return
+  local server
+  server="$(_e2e_tmux display-message -p '#{pid}')" || return
+  [[ "$server" == "$E2E_SERVER_PID" ]] && return 0
+  E2E_SERVER_PID=$server
+  E2E_SOCKET_PATH="$(_e2e_tmux display-message -p '#{socket_path}')"
+  # The server outlives a script killed outright (SIGKILL at a time-out): a
+  # job of its own ends it and removes its socket and the scratch directory
+  # when this shell is gone. Each server gets one, should a script's server
+  # have ended between two sessions.
+  local sock path dir
+  sock="$(printf '%q' "$E2E_SOCKET")" path="$(printf '%q' "$E2E_SOCKET_PATH")" dir="$(printf '%q' "$E2E_TMPDIR")"
+  _e2e_tmux run-shell -b "tail --pid=$$ -f /dev/null 2>/dev/null & echo \$! >>$dir/watchdog; wait \$!; tmux -L $sock kill-server; rm -rf $path $dir"
 }
 
 # e2e_spawn COMMAND [ARGS...]: a helper process (a simulated radio) in the
@@ -130,6 +163,32 @@ e2e_wait_gone() {
   return 1
 }
 
+# e2e_wait_change BEFORE [SECONDS]: waits until the screen with its colours
+# is no longer BEFORE (an e2e_screen_ansi taken before the keys were sent).
+e2e_wait_change() {
+  local before="$1" limit="${2:-10}" start=$SECONDS
+  while (( SECONDS - start < limit )); do
+    if [[ "$(e2e_screen_ansi)" != "$before" ]]; then return 0; fi
+    sleep 0.05
+  done
+  echo "e2e: timed out after ${limit}s waiting for the screen to change" >&2
+  e2e_dump >&2
+  return 1
+}
+
+# e2e_wait_until SECONDS COMMAND [ARGS...]: waits until COMMAND succeeds (a
+# file written, a file gone).
+e2e_wait_until() {
+  local limit="$1" start=$SECONDS
+  shift
+  while (( SECONDS - start < limit )); do
+    if "$@"; then return 0; fi
+    sleep 0.05
+  done
+  echo "e2e: timed out after ${limit}s waiting until: $*" >&2
+  return 1
+}
+
 # e2e_wait_exit [SECONDS]: waits until the program has ended; its exit
 # status is then in E2E_EXIT_STATUS (128 + n when signal n ended it).
 e2e_wait_exit() {
@@ -145,6 +204,9 @@ e2e_wait_exit() {
   e2e_dump >&2
   return 1
 }
+
+# e2e_pane FORMAT: a tmux format of the pane, e.g. '#{alternate_on}'.
+e2e_pane() { _e2e_tmux display-message -p -t "$E2E_TARGET" "$1"; }
 
 # e2e_resize COLS ROWS: the terminal window changes size.
 e2e_resize() { _e2e_tmux resize-window -t "$E2E_TARGET" -x "$1" -y "$2"; }

@@ -14,80 +14,47 @@ set -u
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 BIN_DIR=${BIN_DIR:-$ROOT/build/default}
 TEST_DATA=${TEST_DATA:-$ROOT/tests/data}
+E2E_LIB=${E2E_LIB:-$ROOT/tests/e2e/lib.sh}
 MZ=$BIN_DIR/mz417t
 FIXTURE=$TEST_DATA/files/two_systems_v16.dat
 
-# Into a mount namespace of our own, once, where that is allowed.
+# Into a mount namespace of our own, once, where that is allowed (before the
+# helpers start anything, so that all of it belongs to the shell that stays).
 if [ "$(id -u)" = 0 ] && [ -z "${MZ_FILES_E2E_NS:-}" ] && command -v unshare >/dev/null &&
   unshare -m --propagation private true 2>/dev/null; then
   exec env MZ_FILES_E2E_NS=1 unshare -m --propagation private bash "$0" "$@"
 fi
 
+# shellcheck source=lib.sh
+source "$E2E_LIB"
+
 # No "." and no capital letter in the path: the dialog's fields take neither
 # (names are typed in capitals and found without regard to case).
 WORK=$(mktemp -d /tmp/mzfilese2eXXXXXX)
 WORK_TYPED=$(printf '%s' "$WORK" | tr 'a-z/' 'A-Z\\')
-SOCKET=mzfiles$$
-SESSION=files
-FAILURES=0
-PASSES=0
 MOUNTED=()
 
-tm() { tmux -L "$SOCKET" "$@"; }
-
-cleanup() {
-  tm kill-server 2>/dev/null
+files_cleanup() {
+  e2e_cleanup
+  local m
   for m in "${MOUNTED[@]}"; do umount "$m" 2>/dev/null; done
   chmod -R u+w "$WORK" 2>/dev/null
   rm -rf "$WORK"
 }
-trap cleanup EXIT
-
-screen() { tm capture-pane -p -t "$SESSION" 2>/dev/null; }
-keys() { tm send-keys -t "$SESSION" "$@"; }
-typed() { tm send-keys -t "$SESSION" -l "$1"; }
-
-fail() {
-  echo "FAIL: $*"
-  echo "---- screen ----"
-  screen
-  FAILURES=$((FAILURES + 1))
-}
-pass() { PASSES=$((PASSES + 1)); }
-
-wait_for() {
-  local deadline=$((SECONDS + ${2:-5}))
-  while [ $SECONDS -le $deadline ]; do
-    screen | grep -qF -- "$1" && return 0
-    sleep 0.1
-  done
-  fail "the screen never showed: $1"
-  return 1
-}
-
-wait_gone() {
-  local deadline=$((SECONDS + ${2:-5}))
-  while [ $SECONDS -le $deadline ]; do
-    screen | grep -qF -- "$1" || return 0
-    sleep 0.1
-  done
-  fail "the screen still shows: $1"
-  return 1
-}
+trap files_cleanup EXIT
 
 start_mz() {
-  tm new-session -d -s "$SESSION" -x 80 -y 25 \
-    "cd '$WORK' && TERM=xterm-256color RADIO_COM1=/nonexistent RADIO_COM2=/nonexistent '$MZ'; echo \$? >'$WORK/exit'"
-  wait_for "Free Memory:" || exit 1
+  E2E_CWD=$WORK e2e_start env TERM=xterm-256color RADIO_COM1=/nonexistent RADIO_COM2=/nonexistent "$MZ"
+  e2e_wait_for "Free Memory:" || e2e_fail "mz417t did not start"
 }
 
 # The file dialog of F2 or F4 with a name typed into its name field (Enter
 # moves to OK, Enter runs it).
 file_dialog() {
-  keys "$1"
-  wait_for "$2" || return 1
-  typed "$3"
-  keys Enter Enter
+  e2e_keys "$1"
+  e2e_wait_for "$2" || e2e_fail "$1 did not open its dialog"
+  e2e_text "$3"
+  e2e_keys Enter Enter
 }
 
 same_file() { cmp -s "$1" "$2"; }
@@ -99,46 +66,47 @@ only_files() {
   [ "$(cd "$dir" && ls -A | sort | tr '\n' ' ')" = "$(printf '%s\n' "$@" | sort | tr '\n' ' ')" ]
 }
 
-[ -x "$MZ" ] || { echo "no program at $MZ"; exit 1; }
+[ -x "$MZ" ] || e2e_fail "no program at $MZ"
 cp "$FIXTURE" "$WORK/fixture.dat"
 start_mz
 
 # ---- F4: load through the dialog; the status line shows the file's counts
 file_dialog F4 "LOAD DATA FILE" "FIXTURE"
-if wait_for "Number Of System(s): 2" && wait_for "Number Of Group(s): 3" && wait_for "Free Memory: 101"; then
-  pass
-fi
+e2e_wait_for "Number Of System(s): 2" && e2e_wait_for "Number Of Group(s): 3" && e2e_wait_for "Free Memory: 101" ||
+  e2e_fail "the status line does not count the loaded file"
 
 # ---- F2: saved under a new name, byte for byte
 file_dialog F2 "SAVE DATA FILE" "COPY1"
-wait_gone "SAVE DATA FILE" 10
-for _ in $(seq 50); do [ -f "$WORK/COPY1.dat" ] && break; sleep 0.1; done
-if same_file "$WORK/COPY1.dat" "$FIXTURE"; then pass; else fail "COPY1.dat differs from the fixture"; fi
+e2e_wait_gone "SAVE DATA FILE" || e2e_fail "the save dialog stayed"
+e2e_wait_until 5 test -f "$WORK/COPY1.dat" || e2e_fail "no COPY1.dat was written"
+same_file "$WORK/COPY1.dat" "$FIXTURE" || e2e_fail "COPY1.dat differs from the fixture"
 
 # ---- saving over it asks first
 file_dialog F2 "SAVE DATA FILE" "COPY1"
-if wait_for "already exists." && wait_for "Overwrite or Abandon ?"; then pass; fi
-keys Enter  # Abandon: the dialog stays
-wait_gone "Overwrite or Abandon ?"
-keys Escape
-wait_gone "SAVE DATA FILE"
+e2e_wait_for "already exists." && e2e_wait_for "Overwrite or Abandon ?" || e2e_fail "no overwrite question"
+e2e_keys Enter  # Abandon: the dialog stays
+e2e_wait_gone "Overwrite or Abandon ?" || e2e_fail "Abandon did not close the question"
+e2e_keys Escape
+e2e_wait_gone "SAVE DATA FILE" || e2e_fail "Esc did not close the save dialog"
 
 # ---- File, Delete: Cancel keeps the file, OK deletes it
 delete_first_file() {
-  keys M-f
-  wait_for "Delete" || return 1
-  keys d
-  wait_for "COPY1.dat" || return 1
-  keys Enter  # the first name in the list
-  wait_for "Do you really want to delete" || return 1
+  e2e_keys M-f
+  e2e_wait_for "Delete" || e2e_fail "no File menu"
+  e2e_keys d
+  e2e_wait_for "COPY1.dat" || e2e_fail "no COPY1.dat in the delete list"
+  e2e_keys Enter  # the first name in the list
+  e2e_wait_for "Do you really want to delete" || e2e_fail "no delete question"
 }
-delete_first_file && keys Escape
-wait_gone "Do you really want to delete"
-if [ -f "$WORK/COPY1.dat" ]; then pass; else fail "Cancel deleted the file"; fi
-delete_first_file && keys Enter
-wait_gone "Do you really want to delete"
-for _ in $(seq 30); do [ -f "$WORK/COPY1.dat" ] || break; sleep 0.1; done
-if [ ! -f "$WORK/COPY1.dat" ] && [ -f "$WORK/fixture.dat" ]; then pass; else fail "OK did not delete COPY1.dat alone"; fi
+delete_first_file
+e2e_keys Escape
+e2e_wait_gone "Do you really want to delete" || e2e_fail "Cancel did not close the delete question"
+[ -f "$WORK/COPY1.dat" ] || e2e_fail "Cancel deleted the file"
+delete_first_file
+e2e_keys Enter
+e2e_wait_gone "Do you really want to delete" || e2e_fail "OK did not close the delete question"
+e2e_wait_until 3 test ! -f "$WORK/COPY1.dat" || e2e_fail "OK did not delete COPY1.dat"
+[ -f "$WORK/fixture.dat" ] || e2e_fail "OK deleted fixture.dat as well"
 
 # ---- a read-only directory: the box, and the old file as it was
 mkdir "$WORK/ro"
@@ -153,19 +121,17 @@ elif [ "$(id -u)" != 0 ]; then
 fi
 if [ -n "$READ_ONLY" ]; then
   file_dialog F2 "SAVE DATA FILE" "$WORK_TYPED\\RO\\KEEP"
-  wait_for "Overwrite or Abandon ?" && keys Tab Enter
-  if wait_for "Disk is write-protected" 10; then pass; fi
-  keys Enter
-  wait_gone "Disk is write-protected"
-  if printf 'the customer file\r\n' | cmp -s - "$WORK/ro/keep.dat" && only_files "$WORK/ro" keep.dat; then
-    pass
-  else
-    fail "the read-only directory changed: $(ls -A "$WORK/ro")"
-  fi
+  e2e_wait_for "Overwrite or Abandon ?" || e2e_fail "no overwrite question for RO\\KEEP"
+  e2e_keys Tab Enter
+  e2e_wait_for "Disk is write-protected" || e2e_fail "no write-protect box over RO\\KEEP"
+  e2e_keys Enter
+  e2e_wait_gone "Disk is write-protected" || e2e_fail "Enter did not close the write-protect box"
+  printf 'the customer file\r\n' | cmp -s - "$WORK/ro/keep.dat" && only_files "$WORK/ro" keep.dat ||
+    e2e_fail "the read-only directory changed: $(ls -A "$WORK/ro")"
   file_dialog F2 "SAVE DATA FILE" "$WORK_TYPED\\RO\\NEW"
-  if wait_for "Disk is write-protected" 10; then pass; fi
-  keys Enter
-  wait_gone "Disk is write-protected"
+  e2e_wait_for "Disk is write-protected" || e2e_fail "no write-protect box for RO\\NEW"
+  e2e_keys Enter
+  e2e_wait_gone "Disk is write-protected" || e2e_fail "Enter did not close the write-protect box"
 else
   echo "SKIP: no read-only directory can be made here"
 fi
@@ -176,30 +142,24 @@ if [ -n "${MZ_FILES_E2E_NS:-}" ] && mkdir "$WORK/full" && mount -t tmpfs -o size
   cp "$FIXTURE" "$WORK/full/keep.dat"
   dd if=/dev/zero of="$WORK/full/filler" bs=4k 2>/dev/null
   file_dialog F2 "SAVE DATA FILE" "$WORK_TYPED\\FULL\\KEEP"
-  wait_for "Overwrite or Abandon ?" && keys Tab Enter
-  if wait_for "Disk is full" 10; then pass; fi
-  keys Enter
-  wait_gone "Disk is full"
-  if same_file "$WORK/full/keep.dat" "$FIXTURE" && only_files "$WORK/full" keep.dat filler; then
-    pass
-  else
-    fail "the full disk changed: $(ls -A "$WORK/full")"
-  fi
+  e2e_wait_for "Overwrite or Abandon ?" || e2e_fail "no overwrite question for FULL\\KEEP"
+  e2e_keys Tab Enter
+  e2e_wait_for "Disk is full" || e2e_fail "no disk-full box"
+  e2e_keys Enter
+  e2e_wait_gone "Disk is full" || e2e_fail "Enter did not close the disk-full box"
+  same_file "$WORK/full/keep.dat" "$FIXTURE" && only_files "$WORK/full" keep.dat filler ||
+    e2e_fail "the full disk changed: $(ls -A "$WORK/full")"
 else
   echo "SKIP: no full disk can be made here"
 fi
 
 # ---- the data is still what was loaded; the program ends and writes display.cfg
-if screen | grep -qF "Number Of System(s): 2"; then pass; else fail "the data changed"; fi
-keys C-x
-wait_for "Do you really want to go back to DOS ?"
-keys Enter
-for _ in $(seq 50); do [ -f "$WORK/exit" ] && break; sleep 0.1; done
-if [ "$(cat "$WORK/exit" 2>/dev/null)" = 0 ] && printf ' 0 \r\n 1 \r\n\r\n' | cmp -s - "$WORK/display.cfg"; then
-  pass
-else
-  fail "display.cfg at the exit: $(od -c "$WORK/display.cfg" 2>&1)"
-fi
-
-echo "mz417t files: $PASSES passed, $FAILURES failed"
-[ "$FAILURES" = 0 ]
+e2e_screen | grep -qF "Number Of System(s): 2" || e2e_fail "the data changed"
+e2e_keys C-x
+e2e_wait_for "Do you really want to go back to DOS ?" || e2e_fail "no exit question"
+e2e_keys Enter
+e2e_wait_exit 10 || e2e_fail "mz417t did not end"
+[ "$E2E_EXIT_STATUS" = 0 ] || e2e_fail "exit status $E2E_EXIT_STATUS"
+printf ' 0 \r\n 1 \r\n\r\n' | cmp -s - "$WORK/display.cfg" ||
+  e2e_fail "display.cfg at the exit: $(od -c "$WORK/display.cfg" 2>&1)"
+echo "files: load, save, overwrite question, delete, read-only and full disks work"

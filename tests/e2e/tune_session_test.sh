@@ -3,44 +3,40 @@
 # questions, the hello and the menu; TX POWER stepped on band 1 with every
 # step seen by the radio at once and the stored value at the end; RESTORE
 # DEFAULT SETTING writing the fixture's bytes in the radio's order; a silent
-# radio; a malformed INI410T.DAT that writes nothing.
+# radio; a malformed INI410T.DAT that writes nothing; SIGTERM in an item.
 set -u
 
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 BIN_DIR=${BIN_DIR:-$ROOT/build/default}
 SIM_DIR=${SIM_DIR:-$BIN_DIR/tests}
 TEST_DATA=${TEST_DATA:-$ROOT/tests/data}
+E2E_LIB=${E2E_LIB:-$ROOT/tests/e2e/lib.sh}
+# shellcheck source=lib.sh
+source "$E2E_LIB"
+
 TUNE=$BIN_DIR/410tune
 SIM=$SIM_DIR/tune_radio_sim
+[ -x "$TUNE" ] || e2e_fail "no program at $TUNE"
+[ -x "$SIM" ] || e2e_fail "no simulated radio at $SIM"
 
-WORK=$(mktemp -d /tmp/tune-e2e-XXXXXX)
-SESSION=tune-e2e-$$
+WORK=$E2E_TMPDIR/work
+mkdir "$WORK"
+LOG=$WORK/radio.log
 SIM_PID=
-FAILURES=0
-PASSES=0
 
-cleanup() {
-  tmux kill-session -t "$SESSION" 2>/dev/null
-  [ -n "$SIM_PID" ] && kill "$SIM_PID" 2>/dev/null && wait "$SIM_PID" 2>/dev/null
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-
+# The failure report with what the radio received.
 fail() {
-  echo "FAIL: $*"
-  echo "---- screen ----"
-  screen
-  echo "---- radio log ----"
-  cat "$WORK/radio.log" 2>/dev/null
-  FAILURES=$((FAILURES + 1))
+  echo "---- radio log ----" >&2
+  cat "$LOG" >&2 2>/dev/null
+  e2e_fail "$@"
 }
 
 start_sim() {
-  : >"$WORK/radio.log"
-  "$SIM" --link "$WORK/com1" --log "$WORK/radio.log" "$@" >"$WORK/sim.out" &
-  SIM_PID=$!
-  for _ in $(seq 50); do grep -q ready "$WORK/sim.out" 2>/dev/null && return 0; sleep 0.1; done
-  echo "the simulated radio did not start"; exit 1
+  : >"$LOG"
+  rm -f "$WORK/sim.out"
+  e2e_spawn "$SIM" --link "$WORK/com1" --log "$LOG" "$@" >"$WORK/sim.out"
+  SIM_PID=$E2E_LAST_PID
+  e2e_wait_until 5 grep -q ready "$WORK/sim.out" || fail "the simulated radio did not start"
 }
 
 stop_sim() {
@@ -49,184 +45,154 @@ stop_sim() {
 }
 
 start_tune() {
-  rm -f "$WORK/exit"
-  tmux new-session -d -s "$SESSION" -x 80 -y 25 \
-    "cd '$WORK' && TERM=xterm-256color RADIO_COM1='$WORK/com1' RADIO_COM2=/nonexistent '$TUNE'; echo \$? >'$WORK/exit'"
+  E2E_CWD=$WORK e2e_start env TERM=xterm-256color RADIO_COM1="$WORK/com1" RADIO_COM2=/nonexistent "$TUNE" ||
+    fail "410tune could not be started"
 }
 
-stop_tune() { tmux kill-session -t "$SESSION" 2>/dev/null; }
+# The radio's log: line $1 as a whole line, or its last lines as $2.
+logged() { grep -qx -- "$1" "$LOG"; }
+log_tail_is() { [ "$(tail -"$1" "$LOG" | tr '\n' ' ')" = "$2" ]; }
+stores() { grep '^11' "$LOG"; }
+stores_are() { [ "$(stores | tr '\n' ' ')" = "$1" ]; }
+hellos() { grep -cx 18 "$LOG"; }
 
-screen() { tmux capture-pane -p -t "$SESSION" 2>/dev/null; }
-keys() { tmux send-keys -t "$SESSION" "$@"; }
-
-# Waits up to $2 seconds (default 5) until the screen shows the text $1.
-wait_for() {
-  local deadline=$((SECONDS + ${2:-5}))
-  while [ $SECONDS -le $deadline ]; do
-    screen | grep -qF -- "$1" && return 0
-    sleep 0.1
-  done
-  fail "the screen never showed: $1"
-  return 1
+wait_screen() { e2e_wait_for "$@" || fail "the screen never showed: $1"; }
+wait_log() { e2e_wait_until "${2:-5}" logged "$1" || fail "the radio never received: $1"; }
+# Waits until the log ends in the lines $2 (one line each, blank-separated).
+wait_log_tail() { e2e_wait_until 5 log_tail_is "$1" "$2" || fail "$3: the radio log ends $(tail -"$1" "$LOG" | tr '\n' ' ')"; }
+wait_exit_status() {
+  e2e_wait_exit 10 || fail "410tune did not end"
+  [ "$E2E_EXIT_STATUS" = "$1" ] || fail "exit status $E2E_EXIT_STATUS, not $1"
 }
-
-# Waits until the radio's log holds the line $1 (as a whole line).
-wait_log() {
-  local deadline=$((SECONDS + ${2:-5}))
-  while [ $SECONDS -le $deadline ]; do
-    grep -qx -- "$1" "$WORK/radio.log" && return 0
-    sleep 0.05
-  done
-  fail "the radio never received: $1"
-  return 1
-}
-
-wait_exit() {
-  local deadline=$((SECONDS + ${1:-10}))
-  while [ $SECONDS -le $deadline ]; do
-    [ -s "$WORK/exit" ] && { cat "$WORK/exit"; return 0; }
-    sleep 0.1
-  done
-  echo "none"
-}
-
-stores() { grep '^11' "$WORK/radio.log"; }
 
 # Start-up to the menu: colour monitor, COM1, the radio switched on.
 to_menu() {
-  wait_for "Color or Monochrome monitor ?" || return 1
-  keys c
-  wait_for "Using COM1 or COM2 ?" || return 1
-  keys 1
-  wait_for "Please connect the radio, hold down VOL.SET key" || return 1
-  keys Enter
-  wait_for "ADJUSTMENT MENU FOR THE MZ410T" "${1:-5}"
+  wait_screen "Color or Monochrome monitor ?"
+  e2e_keys c
+  wait_screen "Using COM1 or COM2 ?"
+  e2e_keys 1
+  wait_screen "Please connect the radio, hold down VOL.SET key"
+  e2e_keys Enter
+  wait_screen "ADJUSTMENT MENU FOR THE MZ410T" "${1:-10}"
+}
+
+# TX POWER opened and stepped once: band 1's power is 40h, and each step goes
+# out at once as the power byte 2 x value on 006Eh/006Fh.
+tx_power_first_step() {
+  e2e_keys Down Enter
+  wait_screen "ADJUST THE TRANSMIT POWER"
+  wait_screen "815.5125 MHz"
+  wait_log 210FFED
+  e2e_keys Right
+  wait_log_tail 3 "21006E2 21006F8 51 " "first step not sent at once"
 }
 
 scenario() {
   echo "== $1"
-  stop_tune
+  e2e_stop
   stop_sim
   rm -f "$WORK/INI410T.DAT"
 }
 
-passed() { PASSES=$((PASSES + 1)); echo "ok: $1"; }
-
-# --- 1 and 2: the menu, and TX POWER on band 1 -----------------------------
+# --- the menu, and TX POWER on band 1 ---------------------------------------
 scenario "menu and transmit power"
 start_sim
 start_tune
-if to_menu; then
-  missing=0
-  for item in "RESTORE DEFAULT SETTING" "TX POWER" "MIC. SENSITIVITY" "TX LIMITING" \
-              "MODULATION BALANCE" "TONE DEVIATION" "SQUELCH"; do
-    screen | grep -qF "$item" || { fail "menu item missing: $item"; missing=1; }
-  done
-  [ "$(grep -cx 18 "$WORK/radio.log")" = 1 ] || fail "expected one hello"
-  [ $missing = 0 ] && passed "the menu shows all seven items after the hello"
+to_menu
+for item in "RESTORE DEFAULT SETTING" "TX POWER" "MIC. SENSITIVITY" "TX LIMITING" \
+            "MODULATION BALANCE" "TONE DEVIATION" "SQUELCH"; do
+  e2e_screen | grep -qF "$item" || fail "menu item missing: $item"
+done
+[ "$(hellos)" = 1 ] || fail "expected one hello, the radio saw $(hellos)"
+echo "ok: the menu shows all seven items after the hello"
 
-  keys Down Enter
-  wait_for "ADJUST THE TRANSMIT POWER" && wait_for "815.5125 MHz"
-  # The radio's band 1 power is 40h: each step goes out at once as the power
-  # byte 2 x value on 006Eh/006Fh.
-  wait_log 210FFED
-  keys Right
-  wait_log 21006E2 && sleep 0.2
-  ok=1
-  [ "$(tail -3 "$WORK/radio.log" | tr '\n' ' ')" = "21006E2 21006F8 51 " ] || { fail "first step not sent at once"; ok=0; }
-  keys Right
-  wait_log 21006E4 && sleep 0.2
-  [ "$(tail -3 "$WORK/radio.log" | tr '\n' ' ')" = "21006E4 21006F8 51 " ] || { fail "second step not sent at once"; ok=0; }
-  stores | grep -q . && { fail "nothing may be stored before ENTER"; ok=0; }
-  keys Enter
-  wait_log 11000A42 || ok=0
-  wait_for "856.0125 MHz"
-  keys Escape
-  wait_for "863.0125 MHz"
-  keys Escape
-  wait_for "ADJUSTMENT MENU FOR THE MZ410T"
-  [ "$(stores | tr '\n' ' ')" = "11000A42 11001A40 11002A40 " ] || { fail "stores: $(stores | tr '\n' ' ')"; ok=0; }
-  [ "$(tail -4 "$WORK/radio.log" | tr '\n' ' ')" = "21006E1 21006F0 51 210FFEE " ] || { fail "transmitter not released"; ok=0; }
-  [ $ok = 1 ] && passed "TX POWER steps reach the radio at once and 42h is stored"
+tx_power_first_step
+e2e_keys Right
+wait_log_tail 3 "21006E4 21006F8 51 " "second step not sent at once"
+stores | grep -q . && fail "nothing may be stored before ENTER"
+e2e_keys Enter
+wait_log 11000A42
+wait_screen "856.0125 MHz"
+e2e_keys Escape
+wait_screen "863.0125 MHz"
+e2e_keys Escape
+wait_screen "ADJUSTMENT MENU FOR THE MZ410T"
+wait_log_tail 4 "21006E1 21006F0 51 210FFEE " "transmitter not released"
+stores_are "11000A42 11001A40 11002A40 " || fail "stores: $(stores | tr '\n' ' ')"
+echo "ok: TX POWER steps reach the radio at once and 42h is stored"
 
-  keys Escape
-  status=$(wait_exit)
-  [ "$status" = 0 ] && passed "ESC on the menu ends the program" || fail "exit status $status"
-fi
+e2e_keys Escape
+wait_exit_status 0
+echo "ok: ESC on the menu ends the program"
 
-# --- 3: RESTORE DEFAULT SETTING --------------------------------------------
+# --- RESTORE DEFAULT SETTING -------------------------------------------------
 scenario "restore"
 cp "$TEST_DATA/tune/INI410T.DAT" "$WORK/INI410T.DAT"
 start_sim --echo
 start_tune
-if to_menu; then
-  keys Enter
-  wait_for "Are you sure ? (Y: Yes   N: No)"
-  keys y
-  wait_for "ADJUSTMENT MENU FOR THE MZ410T" 10
-  expected="0000A1 0001A2 0002A3 000305 00041C 000516 000619 000723 000826 00091F 000A13 000BA1 000CA2 000DD3 000E10 000F22 \
+to_menu
+e2e_keys Enter
+wait_screen "Are you sure ? (Y: Yes   N: No)"
+e2e_keys y
+wait_screen "ADJUSTMENT MENU FOR THE MZ410T" 10
+expected="0000A1 0001A2 0002A3 000305 00041C 000516 000619 000723 000826 00091F 000A13 000BA1 000CA2 000DD3 000E10 000F22 \
 0010B1 0011B2 0012B3 001827 001306 001A14 001517 00161A 00141D 001920 001724 001BE1 001CE2 001D0A 001F0C \
 0020C1 0021C2 0022C3 002307 002A15 002518 00261B 00241E 002921 002725 002BF1 002CF2 002D0D 002E0E 002F0F "
-  got=$(stores | sed 's/^11//' | tr '\n' ' ')
-  [ "$got" = "$expected" ] && passed "the fixture's 46 bytes are written in the radio's order" || fail "restore wrote: $got"
-fi
+restored() { [ "$(stores | sed 's/^11//' | tr '\n' ' ')" = "$expected" ]; }
+e2e_wait_until 5 restored || fail "restore wrote: $(stores | sed 's/^11//' | tr '\n' ' ')"
+echo "ok: the fixture's 46 bytes are written in the radio's order"
 
-# --- 4: a silent radio ------------------------------------------------------
+# --- a silent radio ----------------------------------------------------------
 scenario "silent radio"
 start_sim --fault silent
 start_tune
-wait_for "Color or Monochrome monitor ?" && keys c
-wait_for "Using COM1 or COM2 ?" && keys 1
-wait_for "Please connect the radio" && keys Enter
-if wait_for "ERROR!   NO ANSWER FROM THE RADIO" 10; then
-  [ "$(grep -cx 18 "$WORK/radio.log")" = 5 ] || fail "expected five hellos"
-  keys Enter
-  status=$(wait_exit)
-  [ "$status" = 1 ] && passed "a silent radio is told after five hellos, then the program ends" || fail "exit status $status"
-fi
+wait_screen "Color or Monochrome monitor ?"
+e2e_keys c
+wait_screen "Using COM1 or COM2 ?"
+e2e_keys 1
+wait_screen "Please connect the radio"
+e2e_keys Enter
+wait_screen "ERROR!   NO ANSWER FROM THE RADIO" 15
+[ "$(hellos)" = 5 ] || fail "expected five hellos, the radio saw $(hellos)"
+e2e_keys Enter
+wait_exit_status 1
+echo "ok: a silent radio is told after five hellos, then the program ends"
 
-# --- 5: a malformed INI410T.DAT ---------------------------------------------
+# --- a malformed INI410T.DAT -------------------------------------------------
 scenario "malformed INI410T.DAT"
 sed 's/^05\r$/0G\r/' "$TEST_DATA/tune/INI410T.DAT" >"$WORK/INI410T.DAT"
+cmp -s "$WORK/INI410T.DAT" "$TEST_DATA/tune/INI410T.DAT" && fail "the fixture has no line 05 to spoil"
 start_sim
 start_tune
-if to_menu; then
-  keys Enter
-  wait_for "Are you sure ?" && keys Y
-  if wait_for "ERROR!   FILE --INI410T.DAT--   (RETURN)"; then
-    screen | grep -qF "2 HEXADECIMAL DIGITS EXPECTED" || fail "the reason is not shown"
-    stores | grep -q . && fail "a malformed file wrote to the radio"
-    keys Enter
-    wait_for "ADJUSTMENT MENU FOR THE MZ410T" && ! stores | grep -q . && passed "a malformed INI410T.DAT writes nothing"
-  fi
-  keys Escape
-  wait_exit >/dev/null
-fi
+to_menu
+e2e_keys Enter
+wait_screen "Are you sure ?"
+e2e_keys Y
+wait_screen "ERROR!   FILE --INI410T.DAT--   (RETURN)"
+e2e_screen | grep -qF "2 HEXADECIMAL DIGITS EXPECTED" || fail "the reason is not shown"
+stores | grep -q . && fail "a malformed file wrote to the radio"
+e2e_keys Enter
+wait_screen "ADJUSTMENT MENU FOR THE MZ410T"
+stores | grep -q . && fail "a malformed file wrote to the radio after RETURN"
+e2e_keys Escape
+wait_exit_status 0
+echo "ok: a malformed INI410T.DAT writes nothing"
 
-# --- 6: killed in the middle of an item --------------------------------------
+# --- killed in the middle of an item -----------------------------------------
 scenario "terminated while transmitting"
 start_sim
 start_tune
-if to_menu; then
-  keys Down Enter
-  wait_for "ADJUST THE TRANSMIT POWER" && wait_log 210FFED
-  keys Right
-  wait_log 21006E2 && sleep 0.2
-  pid=$(pgrep -f -x -- "$TUNE" | head -1)
-  if [ -n "$pid" ]; then
-    kill -TERM "$pid"
-    status=$(wait_exit)
-    # The item's clean-up releases the transmitter before the program ends
-    # with the signal.
-    if [ "$(tail -1 "$WORK/radio.log")" = 210FFEE ] && [ "$status" = 143 ]; then
-      passed "SIGTERM during an item releases the transmitter"
-    else
-      fail "after SIGTERM: exit $status, radio log ends $(tail -3 "$WORK/radio.log" | tr '\n' ' ')"
-    fi
-  else
-    fail "410tune is not running"
-  fi
-fi
+to_menu
+tx_power_first_step
+# The program is the only child of the pane's shell.
+pid=$(pgrep -P "$(e2e_pane '#{pane_pid}')" -x 410tune | head -1)
+[ -n "$pid" ] || fail "410tune is not running"
+kill -TERM "$pid"
+e2e_wait_exit 10 || fail "410tune did not end after SIGTERM"
+# The item's clean-up releases the transmitter before the program ends with
+# the signal.
+[ "$(tail -1 "$LOG")" = 210FFEE ] && [ "$E2E_EXIT_STATUS" = 143 ] ||
+  fail "after SIGTERM: exit $E2E_EXIT_STATUS, radio log ends $(tail -3 "$LOG" | tr '\n' ' ')"
+echo "ok: SIGTERM during an item releases the transmitter"
 
-echo "$PASSES passed, $FAILURES failed"
-[ $FAILURES = 0 ]
+echo "410tune: menu, TX POWER, restore, silent radio, malformed file and SIGTERM work"

@@ -50,6 +50,20 @@ class EditorTest : public FrameTest {
     d.FreeMemory = free;
   }
 
+  // Whether text stands whole on a row of the screen between two frame
+  // lines, with only blanks beside it.
+  static bool FramedOnScreen(const std::string& text) {
+    for (int r = 1; r <= platform::ScreenRows; ++r) {
+      const std::string row = Row(r);
+      const std::size_t at = row.find(text);
+      if (at == std::string::npos || at == 0) continue;
+      const std::size_t left = row.find_last_not_of(' ', at - 1);
+      const std::size_t right = row.find_first_not_of(' ', at + text.size());
+      return left != std::string::npos && row[left] == '\xB3' && right != std::string::npos && row[right] == '\xB3';
+    }
+    return false;
+  }
+
   // The tag of group slot g without its trailing blanks.
   static std::string Tag(int g) { return Data().Groups[g].GroupTag.Trimmed(); }
 

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "group_editor_fixture.h"
+#include "toolkit/screen_snapshot.h"
 
 namespace mz::testing {
 namespace {
@@ -258,6 +259,15 @@ TEST_F(ConventionalGroupTest, SpaceTogglesAndTheToneRulesRefuse) {
       EXPECT_EQ(console.bells(), bells + 1);
     }
   }
+}
+
+TEST_F(ConventionalGroupTest, TheToneLockOutBoxHoldsItsLinesInsideItsFrame) {
+  System({100});
+  Keys({Down, Down, Down, Down, Down, Space});
+  EXPECT_TRUE(Run());
+  EXPECT_TRUE(FramedOnScreen("Tone Lock Out cannot be ENABLE with"));
+  EXPECT_TRUE(FramedOnScreen("RX Tone and TX Tone with no Tone"));
+  toolkit::testing::ExpectSnapshot("tone_lockout_box.txt", toolkit::testing::Snapshot(14, 33, 22, 76));
 }
 
 TEST_F(ConventionalGroupTest, OkStoresTheGroupAndCancelDropsIt) {

@@ -1,5 +1,6 @@
 #include "editors/radio_configuration.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -281,6 +282,29 @@ TEST_F(MemoryLayoutTest, AddSystemRefusesAnEleventhSystemAndAFullMemory) {
   EXPECT_EQ(Data().NumSystems, 1);
 }
 
+TEST_F(MemoryLayoutTest, AddSystemChargesWhatTheNewSlotsTypeCosts) {
+  // One CONVENTIONAL system with 108 groups: one memory is left. The slot
+  // of the new system keeps its type, and that type is what it will cost.
+  struct Case {
+    int slotType;
+    int added, numSystems, freeMemory;
+  };
+  for (const Case& c : {Case{SystemTypeMotorola, 0, 1, 1}, Case{SystemTypeLtr, 0, 1, 1},
+                        Case{SystemTypeConventional, 1, 2, 0}}) {
+    SCOPED_TRACE(c.slotType);
+    platform::ResetConsoleState();
+    Data() = ProgrammingData{};
+    InitDataAndTables();
+    toolkit::InitWindows();
+    Layout({{0, 108}});
+    Data().Systems[2].SystemType = c.slotType;
+    RunUntilInputEnds([&] { EXPECT_EQ(AddSystem(), c.added); });
+    EXPECT_EQ(ScreenHas("Out Of Memory"), c.added == 0);
+    EXPECT_EQ(Data().NumSystems, c.numSystems);
+    EXPECT_EQ(Data().FreeMemory, c.freeMemory);
+  }
+}
+
 TEST_F(MemoryLayoutTest, AddGroupOpensASlotBehindTheSystemsLastGroup) {
   Layout({{0, 3}, {0, 3}, {0, 14}});  // system 2 in slots 4-6, system 3 in 7-20
   Data().CurrentSystem = 2;
@@ -342,6 +366,23 @@ TEST_F(MemoryLayoutTest, DeleteGroupRefusesTheOnlyGroup) {
   EXPECT_TRUE(RunUntilInputEnds([&] { DeleteGroup(g); }));
   EXPECT_TRUE(ScreenHas("The only group of a system cannot be deleted"));
   EXPECT_EQ(Data().NumGroups, 4);
+
+  // A system without a stored group: refused too, and the focus goes back
+  // to the first field all the same.
+  platform::ResetConsoleState();
+  Data() = ProgrammingData{};
+  InitDataAndTables();
+  toolkit::InitWindows();
+  Layout({{0, 3}, {0, 0}});
+  Data().CurrentSystem = 2;
+  State().FocusIndex = 5;
+  g = 4;
+  const int bells = console.bells();
+  Keys({Enter});  // closes the box
+  EXPECT_FALSE(RunUntilInputEnds([&] { DeleteGroup(g); }));
+  EXPECT_EQ(console.bells(), bells + 1);
+  EXPECT_EQ(Data().NumGroups, 3);
+  EXPECT_EQ(State().FocusIndex, 1);
 }
 
 TEST_F(MemoryLayoutTest, DeleteSystemRenumbersTheLaterSystemsAndTheirGroups) {
@@ -361,6 +402,69 @@ TEST_F(MemoryLayoutTest, DeleteSystemRenumbersTheLaterSystemsAndTheirGroups) {
   EXPECT_EQ(Data().Systems[10].DisconnectCode.str(), "#");
   EXPECT_EQ(Data().FreeMemory, 110 - 1 - 4 - 4);
   EXPECT_EQ(State().EditAgain, 1);
+}
+
+// Ranges no editor leaves behind (inverted, one end missing, beyond the
+// slots): the operations that move groups by them refuse with a beep and
+// change nothing, rather than reach outside the tables.
+TEST_F(MemoryLayoutTest, DamagedRangesAreRefusedByDeleteSystemAddGroupAndDeleteGroup) {
+  struct Case {
+    const char* name;
+    int entry, value;  // SystemGroupRange(entry) = value
+    std::function<void()> operation;
+  };
+  const std::vector<Case> cases = {
+      {"delete of an inverted system", 1, 5, [] { DeleteSystem(1); }},
+      {"delete of a system without its first group", 1, 0, [] { DeleteSystem(1); }},
+      {"delete of a system whose last group is beyond the slots", 11, 150, [] { DeleteSystem(1); }},
+      {"add to a system whose last group is below the slots", 11, -3, [] { AddGroup(); }},
+      {"add to an inverted system", 1, 5, [] { AddGroup(); }},
+      {"delete of a group of an inverted system", 1, 5,
+       [] {
+         int g = 5;
+         DeleteGroup(g);
+       }},
+      {"delete of a group beyond the slots", 11, 200,
+       [] {
+         int g = 200;
+         DeleteGroup(g);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Data() = ProgrammingData{};
+    InitDataAndTables();
+    toolkit::InitWindows();
+    Layout({{0, 2}, {1, 2}, {2, 2}});
+    Data().SystemGroupRange[c.entry] = c.value;
+    Data().CurrentSystem = 1;
+    const ProgrammingData before = Data();
+    const int bells = console.bells();
+    RunUntilInputEnds([&] { EXPECT_NO_THROW(c.operation()); });
+    EXPECT_EQ(console.bells(), bells + 1);
+    EXPECT_EQ(Data().Groups, before.Groups);
+    EXPECT_EQ(Data().Systems, before.Systems);
+    EXPECT_EQ(Data().NumSystems, before.NumSystems);
+  }
+}
+
+TEST_F(MemoryLayoutTest, DeleteSystemLowersOnlyTheOwnersOfLaterSystems) {
+  // Runs out of system order (as an older version could leave them): the
+  // group of system 1 behind the deleted system 2 moves down and stays
+  // system 1's.
+  Layout({{0, 1}, {0, 1}});
+  Data().Groups[1].Owner = 2;
+  Data().Groups[1].GroupTag = "OF2";
+  Data().Groups[2].Owner = 1;
+  Data().Groups[2].GroupTag = "OF1";
+  RebuildGroupRanges();
+  DeleteSystem(2);
+  EXPECT_EQ(Data().NumSystems, 1);
+  EXPECT_EQ(Tag(1), "OF1");
+  EXPECT_EQ(Data().Groups[1].Owner, 1);
+  EXPECT_EQ(Data().Groups[2].Owner, 0);
+  EXPECT_EQ(Data().SystemGroupRange[1], 1);
+  EXPECT_EQ(Data().SystemGroupRange[11], 1);
 }
 
 TEST_F(MemoryLayoutTest, DeleteSystemWithoutGroupsStillRenumbersTheLaterGroups) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "system_editor_fixture.h"
+#include "toolkit/screen_snapshot.h"
 
 namespace mz::testing {
 namespace {
@@ -235,6 +236,14 @@ TEST_F(AdvancedFeaturesTest, LtrRefusesAutoTxWithoutAFloatingSystemAndABadDiscon
     EXPECT_TRUE(RunScreen(1, EditLtrAdvanced));
     EXPECT_TRUE(ScreenHas(c.box));
   }
+  // The box is wide enough for its first line.
+  Restart();
+  Layout({{2, 1}});
+  KeySeq({Down, Down, Down, Down, Down, Down, Space});
+  EXPECT_TRUE(RunScreen(1, EditLtrAdvanced));
+  EXPECT_TRUE(FramedOnScreen("Auto TX on Floating system cannot be ENABLE with"));
+  EXPECT_TRUE(FramedOnScreen("RX Tone and TX Tone with no Tone"));
+  toolkit::testing::ExpectSnapshot("auto_tx_box.txt", toolkit::testing::Snapshot(14, 27, 22, 80));
   // Both keep their values: the box closed, OK stores them unchanged.
   Restart();
   Layout({{2, 1}});

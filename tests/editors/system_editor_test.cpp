@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "editors/radio_configuration.h"
+#include "main/data_file_format.h"
 #include "main/number_text.h"
 #include "toolkit/controls.h"
 #include "system_editor_fixture.h"
@@ -572,6 +574,88 @@ TEST_F(SystemEditorsTest, InsertStoresAndAddsASystemAfterTheLast) {
   EXPECT_TRUE(EditSystem(4));
   EXPECT_TRUE(ScreenHas("Cannot add any system"));
   EXPECT_EQ(Data().NumSystems, 10);
+}
+
+// Every used slot lies in the range of its owner, a counted system, and the
+// runs follow each other in system order.
+void ExpectGroupsInTheirSystemsRanges() {
+  const ProgrammingData& d = Data();
+  int previousLast = 0;
+  for (int s = 1; s <= 10; ++s) {
+    if (d.SystemGroupRange[s] == 0) continue;
+    EXPECT_GT(d.SystemGroupRange[s], previousLast) << "system " << s;
+    previousLast = d.SystemGroupRange[s + 10];
+  }
+  for (int g = 1; g <= 109; ++g) {
+    const int owner = d.Groups[g].Owner;
+    if (owner == 0) continue;
+    EXPECT_LE(owner, d.NumSystems) << "slot " << g;
+    EXPECT_LE(d.SystemGroupRange[owner], g) << "slot " << g;
+    EXPECT_GE(d.SystemGroupRange[owner + 10], g) << "slot " << g;
+  }
+}
+
+TEST_F(SystemEditorsTest, AFirstGroupJoinsTheRunsInSystemOrderWhateverTheOrderOfEditing) {
+  // Three systems (the third LTR); two new CONVENTIONAL systems, 4 and 5;
+  // system 5 gets its group first, then system 4.
+  const auto edit = [this] {
+    Restart();
+    Layout({{0, 1}, {1, 1}, {2, 1}});
+    Keys({Insert, Minus, Insert, Minus});
+    Keys({Home, Down, Delete});
+    Type("100");
+    Keys({Tab, Enter});
+    Keys({PgUp, Home, Down, Delete});
+    Type("200");
+    Keys({Tab, Enter});
+    KeySeq(Ok);
+    ASSERT_FALSE(EditSystem(1));
+  };
+  edit();
+  EXPECT_EQ(Data().NumSystems, 5);
+  EXPECT_EQ(Data().Groups[4].Owner, 4);
+  EXPECT_EQ(Data().Groups[4].FccChannel, 200);
+  EXPECT_EQ(Data().Groups[5].Owner, 5);
+  EXPECT_EQ(Data().Groups[5].FccChannel, 100);
+  ExpectGroupsInTheirSystemsRanges();
+
+  struct Case {
+    int deleted;
+    int fccOfSystem4;  // the group left to system 4 afterwards
+  };
+  for (const Case& c : {Case{4, 100}, Case{5, 200}}) {
+    SCOPED_TRACE(c.deleted);
+    edit();
+    const ProgrammingData before = Data();
+    DeleteSystem(c.deleted);
+    ExpectGroupsInTheirSystemsRanges();
+    EXPECT_TRUE(DataFitsTables(Data()));  // a file of it loads again
+    EXPECT_EQ(Data().NumSystems, 4);
+    EXPECT_EQ(Data().NumGroups, 4);
+    for (int g = 1; g <= 3; ++g) EXPECT_EQ(Data().Groups[g], before.Groups[g]) << "slot " << g;
+    EXPECT_EQ(Data().Groups[4].Owner, 4);
+    EXPECT_EQ(Data().Groups[4].FccChannel, c.fccOfSystem4);
+  }
+}
+
+TEST_F(SystemEditorsTest, AFirstGroupLeftUnstoredGivesItsSlotBack) {
+  Layout({{0, 1}, {0, 1}});
+  Data().Systems[3].SystemType = SystemTypeConventional;
+  Data().NumSystems = 3;
+  Data().FreeMemory -= 1;
+  const ProgrammingData before = Data();
+  // System 2 loses its group in the Radio Configuration's way: a system
+  // without groups before one with groups.
+  Data().Groups[2].Owner = 3;
+  RebuildGroupRanges();
+  const GroupRecord third = Data().Groups[2];
+  Keys({Home, Esc});
+  KeySeq(Ok);
+  EXPECT_FALSE(EditSystem(2));
+  EXPECT_EQ(Data().Groups[2], third);
+  EXPECT_EQ(Data().Groups[3].Owner, 0);
+  EXPECT_EQ(Data().SystemGroupRange[3], 2);
+  EXPECT_EQ(Data().FreeMemory, before.FreeMemory);
 }
 
 TEST_F(SystemEditorsTest, GroupInformationNeedsMemoryForANewSystemAndItsFirstGroup) {

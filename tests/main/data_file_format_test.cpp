@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -365,6 +366,40 @@ TEST(DataFile, DamagedFilesAreRefusedAndChangeNothing) {
   }
 }
 
+// The groups of a system lie in its range, and the ranges follow each other
+// in system order; a file whose ranges and owners say otherwise is refused.
+TEST(DataFile, GroupRangesThatDisagreeWithTheGroupsAreRefused) {
+  // two_systems_v16: system 1 in slots 1-2, system 2 in slot 3 (ranges on
+  // lines 5, 6, 15, 16; the owners of slots 1-4 on lines 763, 784, 805, 826).
+  // three_kinds_b20: system 1 in slot 1, system 3 in slot 2.
+  const std::vector<std::string> v16 = Lines(Golden("two_systems_v16.dat"));
+  const std::vector<std::string> b20 = Lines(Golden("three_kinds_b20.dat"));
+  struct Case {
+    std::string what;
+    const std::vector<std::string>* base;
+    std::vector<std::pair<int, std::string>> lines;  // 1-based line, new value
+  };
+  const Case cases[] = {
+      {"first group above the last", &b20, {{5, " 5 "}}},
+      {"a first group without a last", &v16, {{15, " 0 "}}},
+      {"ranges that overlap", &v16, {{6, " 2 "}}},
+      {"ranges out of system order",
+       &v16,
+       {{5, " 2 "}, {15, " 3 "}, {6, " 1 "}, {16, " 1 "}, {763, " 2 "}, {805, " 1 "}}},
+      {"a group outside its owner's range", &v16, {{826, " 1 "}}},
+      {"a range over another system's group", &v16, {{784, " 2 "}}},
+      {"a range over a free slot", &v16, {{6, " 4 "}, {16, " 4 "}}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> lines = *c.base;
+    for (const auto& [line, value] : c.lines) lines[static_cast<std::size_t>(line - 1)] = value;
+    ProgrammingData before = Marked();
+    ProgrammingData after = before;
+    EXPECT_EQ(ReadDataFileContents(Join(lines), after), DataFileVerdict::Damaged) << c.what;
+    EXPECT_TRUE(SameData(before, after)) << c.what;
+  }
+}
+
 TEST(DataFile, ValuesNoEditorUsesButTheFormatAllowsLoadUnchanged) {
   std::vector<std::string> lines = Lines(Golden("two_systems_v16.dat"));
   auto line = [&](int n) -> std::string& { return lines[static_cast<std::size_t>(n - 1)]; };
@@ -409,7 +444,15 @@ TEST(DataFile, SaveThenLoadKeepsEveryFieldTheFileHolds) {
     d.NumSystems = small(10);
     d.NumGroups = small(109);
     d.FreeMemory = number();
-    for (auto& r : d.SystemGroupRange) r = small(109);
+    // The groups laid out as the editors keep them, each system's run after
+    // the one before (a free slot may stand between), the ranges on the runs.
+    for (int s = 1, slot = 1; s <= 10; ++s) {
+      slot += small(1);
+      const int n = std::min(small(15), 110 - slot);
+      d.SystemGroupRange[s] = n > 0 ? slot : 0;
+      d.SystemGroupRange[s + 10] = n > 0 ? slot + n - 1 : 0;
+      for (int k = 0; k < n; ++k) d.Groups[slot++].Owner = s;
+    }
     d.CommonData = {small(10), number(), number(), number(), number(), number(), number(), number(), number(),
                     number(), number(), number(), number(), number(), number(), number(), number()};
     for (auto& m : d.DtmfMemories) m = text(16);
@@ -431,7 +474,6 @@ TEST(DataFile, SaveThenLoadKeepsEveryFieldTheFileHolds) {
       for (auto& f : s.SystemChannelFlags) f = number();
     }
     for (auto& g : d.Groups) {
-      g.Owner = small(10);
       g.GroupTag = text(8);
       for (int* f : {&g.FccChannel, &g.Rx2Id, &g.Rx3Id, &g.Simplex, &g.TxId, &g.RxToneKind, &g.TxToneKind,
                      &g.RxTone, &g.TxTone, &g.ToneLockOut, &g.SquelchTailElimination, &g.AniTransmitSequence,

@@ -2,7 +2,12 @@
 
 #include "main/data_files.h"
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
 #include <string>
+#include <utility>
 
 #include "files_fixture.h"
 #include "main/commands.h"
@@ -79,8 +84,15 @@ TEST_F(DataFilesTest, ForeignAndDamagedFilesAreRefusedWithTheirBox) {
   damaged.resize(damaged.size() / 2);
   WriteBytes(dir() / "foreign.dat", GoldenBytes("foreign_lowercase.dat"));
   WriteBytes(dir() / "damaged.dat", damaged);
+  // A complete file whose first system's first group lies above its last.
+  std::string inverted = GoldenBytes("three_kinds_b20.dat");
+  const std::size_t line5 = inverted.find("\r\n 1 \r\n", inverted.find("\r\n 101 \r\n") + 2);
+  ASSERT_NE(line5, std::string::npos);
+  inverted.replace(line5, 7, "\r\n 5 \r\n");
+  WriteBytes(dir() / "inverted.dat", inverted);
   for (const auto& [name, box] : {std::pair<std::string, std::string>{"FOREIGN", "This is not a data file of MZ417T V1.6"},
-                                  {"DAMAGED", "This data file is damaged or incomplete"}}) {
+                                  {"DAMAGED", "This data file is damaged or incomplete"},
+                                  {"INVERTED", "This data file is damaged or incomplete"}}) {
     SCOPED_TRACE(name);
     platform::HeadlessConsole fresh;
     fresh.SetPatience(40);
@@ -94,6 +106,9 @@ TEST_F(DataFilesTest, ForeignAndDamagedFilesAreRefusedWithTheirBox) {
     fresh.PushKey("\r");
     ASSERT_TRUE(RunUntilInputEnds([] { LoadDataFile(); }));
     EXPECT_TRUE(ScreenHas(box));
+    if (name != "FOREIGN") {
+      EXPECT_TRUE(ScreenHas("No data was loaded"));
+    }
     EXPECT_FALSE(ScreenHas("Loading"));  // the wait box closed before the box
     EXPECT_EQ(fresh.bells(), 1);
     EXPECT_EQ(Saved(), before);
@@ -171,6 +186,54 @@ TEST_F(DataFilesTest, TheEscCheckNeverWaitsForAKey) {
   Save();
   EXPECT_TRUE(fs::exists(dir() / "FAST.dat"));
   EXPECT_EQ(console.patience(), patience);
+}
+
+// A save replaces only a plain file. The device is one of the test's own
+// (or /dev/null where /dev can't be written to), so that a save that went
+// wrong harms nothing outside the test's directory.
+TEST_F(DataFilesTest, SaveOverAFifoOrALinkToADeviceIsRefusedAndLeavesThem) {
+  std::string device = DirText() + "/node";
+  if (::mknod(device.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) != 0) {
+    if (::access("/dev", W_OK) == 0) GTEST_SKIP() << "no character device that a failing save couldn't harm";
+    device = "/dev/null";
+  }
+  ASSERT_EQ(::mkfifo((dir() / "FIFO.dat").c_str(), 0600), 0);
+  fs::create_symlink(device, dir() / "DEV.dat");
+  const auto isCharacterDevice = [](const fs::path& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISCHR(st.st_mode);
+  };
+  for (const auto& [name, kind] : {std::pair<std::string, std::string>{"FIFO", "a FIFO"}, {"DEV", "a link to a device"}}) {
+    SCOPED_TRACE(name);
+    {
+      platform::HeadlessConsole fresh;
+      fresh.SetPatience(SavePatience);
+      toolkit::InitWindows();
+      fresh.PushText(name);
+      fresh.PushKey("\r");
+      fresh.PushKey("\r");
+      State().ContextCode = 0;
+      ASSERT_TRUE(RunUntilInputEnds([] { SaveFiles(); }));
+      EXPECT_TRUE(ScreenHas("File " + DirText() + "/" + name + ".dat "));
+      EXPECT_TRUE(ScreenHas(" is " + kind + ". "));
+      EXPECT_TRUE(ScreenHas("SAVE DATA FILE"));  // the dialog stays for another name
+    }
+    platform::HeadlessConsole fresh;
+    fresh.SetPatience(SavePatience);
+    toolkit::InitWindows();
+    fresh.PushText(name);
+    fresh.PushKey("\r");
+    fresh.PushKey("\r");
+    fresh.PushKey("\r");  // past the box; the dialog then waits for another name
+    State().ContextCode = 0;
+    RunUntilInputEnds([] { SaveFiles(); });
+  }
+  struct stat st {};
+  ASSERT_EQ(::lstat((dir() / "FIFO.dat").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  EXPECT_TRUE(fs::is_symlink(dir() / "DEV.dat"));
+  EXPECT_EQ(fs::read_symlink(dir() / "DEV.dat"), device);
+  EXPECT_TRUE(isCharacterDevice(device));
 }
 
 TEST_F(DataFilesTest, SaveLoadSaveKeepsEveryField) {

@@ -23,6 +23,17 @@ class FileDialogTest : public FilesTest {
   }
 };
 
+TEST(FileNames, FullNameAndDirectoryKeepTheFormOfThePath) {
+  EXPECT_EQ(FullFileName("\\SRV\\RADIO", "ABC.dat"), "\\SRV\\RADIO\\ABC.dat");
+  EXPECT_EQ(FullFileName("\\SRV\\RADIO\\", "ABC.dat"), "\\SRV\\RADIO\\ABC.dat");
+  EXPECT_EQ(FullFileName("\\", "ABC.dat"), "\\ABC.dat");
+  EXPECT_EQ(FullFileName("/srv\\RADIO", "ABC.dat"), "/srv\\RADIO\\ABC.dat");
+  EXPECT_EQ(FullFileName("\\SRV", "\\DATA\\ABC.dat"), "\\DATA\\ABC.dat");
+  EXPECT_EQ(DirectoryOf("\\SRV\\RADIO\\ABC.dat"), "\\SRV\\RADIO");
+  EXPECT_EQ(DirectoryOf("\\ABC.dat"), "\\");
+  EXPECT_EQ(DirectoryOf("/srv\\ABC.dat"), "/srv");
+}
+
 TEST(FileNames, FullNameAndDirectoryFollowTheHostPaths) {
   EXPECT_EQ(FullFileName("/srv/radio", "ABC.dat"), "/srv/radio/ABC.dat");
   EXPECT_EQ(FullFileName("/srv/radio/", "ABC.dat"), "/srv/radio/ABC.dat");
@@ -146,11 +157,59 @@ TEST_F(FileDialogTest, NameWithItsOwnDirectoryIsTheFullName) {
   fs::create_directories(dir() / "sub");
   ChooseName(TypedDir() + "\\SUB\\ABC");
   EXPECT_EQ(FileDialog(1), 0);
-  EXPECT_EQ(State().DataFileName, platform::HostPath(TypedDir() + "\\SUB\\ABC.dat"));
-  EXPECT_EQ(State().CurrentPath, platform::HostPath(TypedDir() + "\\SUB"));
+  EXPECT_EQ(State().DataFileName, TypedDir() + "\\SUB\\ABC.dat");
+  EXPECT_EQ(State().CurrentPath, TypedDir() + "\\SUB");
   // Typed in capitals, the directories are found by case.
-  ASSERT_EQ(platform::SaveFileReplacing(State().DataFileName, "x"), platform::DosError::None);
+  ASSERT_EQ(platform::SaveFileReplacing(platform::HostPath(State().DataFileName), "x"), platform::DosError::None);
   EXPECT_TRUE(fs::exists(dir() / "sub" / "ABC.dat"));
+}
+
+// Paths keep the "\\" they were typed with wherever they are shown: the
+// dialog's directory field, the overwrite and delete questions. A path kept
+// in the host's form (a display.cfg of that form) keeps that form.
+TEST_F(FileDialogTest, PathsAreShownAsTyped) {
+  WriteBytes(dir() / "abc.dat", "old");
+  State().CurrentPath = "";
+  const auto typeDirectoryAndName = [&] {
+    console.PushExtended(platform::scan::Up);
+    Type(TypedDir());
+    PressEnter();
+    ChooseName("ABC");
+  };
+  typeDirectoryAndName();
+  ASSERT_TRUE(RunUntilInputEnds([] { FileDialog(1); }));
+  EXPECT_TRUE(ScreenHas("File " + TypedDir() + "\\ABC.dat already exists."));
+
+  toolkit::InitWindows();
+  typeDirectoryAndName();
+  PressTab();
+  PressEnter();  // Overwrite
+  EXPECT_EQ(FileDialog(1), 0);
+  EXPECT_EQ(State().DataFileName, TypedDir() + "\\ABC.dat");
+  EXPECT_EQ(State().CurrentPath, TypedDir());
+  ASSERT_TRUE(RunUntilInputEnds([] { FileDialog(0); }));
+  EXPECT_EQ(Text(8, 26, static_cast<int>(TypedDir().size()) + 1), TypedDir() + " ");
+
+  toolkit::InitWindows();
+  State().DefaultPath = TypedDir();
+  PressEnter();  // the list
+  ASSERT_TRUE(RunUntilInputEnds([] { DeleteDataFile(); }));
+  EXPECT_TRUE(ScreenHas(TypedDir() + "\\abc.dat ?"));
+  toolkit::InitWindows();
+  PressEnter();
+  PressEnter();  // OK
+  DeleteDataFile();
+  EXPECT_FALSE(fs::exists(dir() / "abc.dat"));
+
+  // Loading without a name lists the typed directory.
+  WriteBytes(dir() / "xyz.dat", "x");
+  ChooseName("");
+  EXPECT_EQ(FileDialog(0), 0);
+  EXPECT_EQ(State().CurrentPath, TypedDir());
+  State().DataFileName = State().CurrentPath;
+  PressEnter();
+  ListDataFiles();
+  EXPECT_EQ(State().DataFileName, TypedDir() + "\\xyz.dat");
 }
 
 TEST_F(FileDialogTest, EnterAndTheArrowsMoveBetweenTheFields) {

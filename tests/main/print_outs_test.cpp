@@ -4,9 +4,12 @@
 
 #include "main/print_outs.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +17,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "frame_fixture.h"
@@ -245,6 +249,7 @@ class PrintCommandTest : public FrameTest {
     UseTarget(target_.string());
   }
   ~PrintCommandTest() override {
+    platform::SetPrinterTimeLimit(std::chrono::milliseconds{0});
     ::unsetenv("RADIO_LPT1");
     std::filesystem::remove_all(dir_);
   }
@@ -340,6 +345,95 @@ TEST_F(PrintCommandTest, FailingSpoolerIsReportedOnce) {
   PrintConfiguration(2);
   EXPECT_EQ(State().ErrorFlag, 0);
   EXPECT_EQ(Printed(), "  \r\n" + PrinterBytes(FccCodeList()));
+}
+
+// A printer that takes nothing: a FIFO whose reader has stopped reading with
+// the pipe full. The wait box is on the terminal while the write waits.
+TEST_F(PrintCommandTest, StalledPrinterShowsTheCheckingBoxUntilThePrinterFault) {
+  const std::string fifo = (dir_ / "lpt1.fifo").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const int reader = ::open(fifo.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  const std::string block(4096, 'x');
+  while (::write(reader, block.data(), block.size()) > 0) {
+  }
+  while (::write(reader, "x", 1) > 0) {
+  }
+  UseTarget(fifo);
+  platform::SetPrinterTimeLimit(std::chrono::milliseconds{300});
+  bool boxShown = false;
+  console.OnPresent([&] { boxShown = boxShown || ScreenHas("....Checking...."); });
+  EXPECT_TRUE(RunUntilInputEnds([] { PrintConfiguration(1); }));
+  ::close(reader);
+  EXPECT_TRUE(boxShown);
+  EXPECT_TRUE(ScreenHas("Printer fault"));
+  EXPECT_EQ(State().ErrorFlag, 1);
+  EXPECT_EQ(console.bells(), 1);
+}
+
+// Whether a process other than a zombie has marker in its command line.
+bool AnyProcessWith(const std::string& marker) {
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    std::ifstream cmdline(entry.path() / "cmdline", std::ios::binary);
+    std::string arguments((std::istreambuf_iterator<char>(cmdline)), std::istreambuf_iterator<char>());
+    if (arguments.find(marker) == std::string::npos) continue;
+    std::ifstream stat(entry.path() / "stat");
+    std::string line;
+    std::getline(stat, line);
+    const auto close = line.rfind(')');
+    if (close != std::string::npos && close + 2 < line.size() && line[close + 2] != 'Z') return true;
+  }
+  return false;
+}
+
+// A print command that doesn't end after the print-out (a sleep, a spooler
+// that ignores TERM), however the print-out ended, gives the keyboard back
+// after the time limit (or at Esc) with one "Printer fault", and nothing it
+// started is left running.
+TEST_F(PrintCommandTest, PrintCommandThatDoesNotEndIsAPrinterFault) {
+  using namespace std::chrono;
+  struct Case {
+    const char* what;
+    int kind;
+    std::vector<std::string> keys;
+    milliseconds limit;
+    bool spooler;  // ignores TERM and leaves a child that does too
+  };
+  const Case cases[] = {
+      {"after the last line", 2, {}, milliseconds{300}, false},
+      {"spooler after the last line", 2, {}, milliseconds{300}, true},
+      {"after Esc", 1, {"\r", "\x1b"}, milliseconds{300}, false},
+      {"spooler after Esc", 1, {"\r", "\x1b"}, milliseconds{300}, true},
+      {"after a cancelled title", 1, {"\x1b"}, milliseconds{300}, false},
+      {"spooler after a cancelled title", 1, {"\x1b"}, milliseconds{300}, true},
+      {"abandoned with Esc after Esc", 2, {"\x1b", "\x1b"}, milliseconds{60000}, true},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    toolkit::InitWindows();
+    const int bells = console.bells();
+    // A sleep of its own per case, to find what is left of it.
+    const std::string marker = "100." + std::to_string(::getpid() % 1000) + std::to_string(++n);
+    UseTarget(c.spooler ? "|sh -c \"trap '' TERM; (trap '' TERM; sleep " + marker + ") & sleep " + marker + "; sleep " +
+                              marker + "\""
+                        : "|sleep " + marker);
+    platform::SetPrinterTimeLimit(c.limit);
+    for (const std::string& key : c.keys) console.PushKey(key);
+    const auto start = steady_clock::now();
+    EXPECT_TRUE(RunUntilInputEnds([&] { PrintConfiguration(c.kind); }));
+    EXPECT_LT(steady_clock::now() - start, seconds{3});
+    EXPECT_TRUE(ScreenHas("Printer fault"));
+    EXPECT_FALSE(ScreenHas("....Printing...."));
+    EXPECT_EQ(State().ErrorFlag, 1);
+    EXPECT_EQ(console.bells(), bells + 1);
+    bool left = AnyProcessWith(marker);
+    for (int i = 0; i < 100 && left; ++i) {
+      std::this_thread::sleep_for(milliseconds{10});
+      left = AnyProcessWith(marker);
+    }
+    EXPECT_FALSE(left);
+  }
 }
 
 TEST_F(PrintCommandTest, TitleDialogTakesUpToFortyCharactersAndTrimsThem) {

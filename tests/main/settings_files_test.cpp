@@ -2,6 +2,8 @@
 
 #include "main/settings_files.h"
 
+#include <sys/stat.h>
+
 #include <string>
 
 #include "files_fixture.h"
@@ -133,6 +135,15 @@ TEST_F(SettingsFilesTest, AFailedSettingsSaveKeepsTheOldFile) {
   EXPECT_EQ(ReadBytes(dir() / "default.def"), GoldenBytes("sample_default.def"));
 }
 
+TEST_F(SettingsFilesTest, ASettingsFileThatIsAFifoIsNotReplaced) {
+  ASSERT_EQ(::mkfifo((dir() / "display.cfg").c_str(), 0600), 0);
+  ASSERT_TRUE(RunUntilInputEnds([] { SaveWith(100); }));
+  EXPECT_TRUE(ScreenHas("File display.cfg"));
+  EXPECT_TRUE(ScreenHas("is a FIFO."));
+  EXPECT_EQ(State().ErrorFlag, 1);
+  EXPECT_EQ(fs::status(dir() / "display.cfg").type(), fs::file_type::fifo);
+}
+
 class DataPathTest : public FilesTest {
  protected:
   // Types the entry into the empty field; Enter moves to "OK", Enter runs it.
@@ -161,7 +172,7 @@ TEST_F(DataPathTest, MissingDirectoriesAreCreatedOneBoxEach) {
   PressEnter();  // and for SUB
   SetDefaultDataPath();
   EXPECT_TRUE(fs::is_directory(dir() / "NEW" / "SUB"));
-  EXPECT_EQ(State().DefaultPath, platform::HostPath(TypedDir() + "\\NEW\\SUB"));
+  EXPECT_EQ(State().DefaultPath, TypedDir() + "\\NEW\\SUB");
   EXPECT_EQ(State().CurrentPath, State().DefaultPath);
   EXPECT_EQ(console.bells(), 2);
   for (const auto& entry : fs::recursive_directory_iterator(dir())) {
@@ -175,10 +186,24 @@ TEST_F(DataPathTest, ExistingPathsTakeNoBoxAndKeepTheirForm) {
     SCOPED_TRACE(entry);
     Enter(entry);
     SetDefaultDataPath();
-    EXPECT_EQ(State().DefaultPath, platform::HostPath(entry));
-    EXPECT_EQ(State().CurrentPath, platform::HostPath(entry));
+    EXPECT_EQ(State().DefaultPath, entry);
+    EXPECT_EQ(State().CurrentPath, entry);
   }
   EXPECT_EQ(console.bells(), 0);
+}
+
+TEST_F(DataPathTest, ThePathIsShownAndStoredAsTyped) {
+  Enter(TypedDir());
+  SetDefaultDataPath();
+  ASSERT_TRUE(RunUntilInputEnds([] { SetDefaultDataPath(); }));
+  EXPECT_EQ(Text(8, 26, static_cast<int>(TypedDir().size())), TypedDir());
+  State().ColorMonitor = -1;
+  State().ComPort = 2;
+  SaveWith(100);
+  EXPECT_EQ(ReadBytes(dir() / "display.cfg"), "-1 \r\n 2 \r\n" + TypedDir() + "\r\n");
+  State().DefaultPath = "";
+  ReadSettingsFiles();
+  EXPECT_EQ(State().DefaultPath, TypedDir());
 }
 
 TEST_F(DataPathTest, ARelativePathIsRefusedAndTheDialogStays) {
@@ -238,7 +263,7 @@ TEST_F(DataPathTest, ProbeFailuresAreShownAndThePathIsTakenAllTheSame) {
     if (c == '/') PressEnter();
   }
   SetDefaultDataPath();
-  EXPECT_EQ(State().DefaultPath, platform::HostPath(TypedDir() + "\\RO"));
+  EXPECT_EQ(State().DefaultPath, TypedDir() + "\\RO");
 }
 
 }  // namespace

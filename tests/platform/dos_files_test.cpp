@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -161,6 +162,65 @@ TEST(DosFiles, SaveThroughASymbolicLinkReplacesItsTarget) {
   ASSERT_EQ(SaveFileReplacing(dir / "link.dat", "new"), DosError::None);
   EXPECT_TRUE(fs::is_symlink(dir / "link.dat"));
   EXPECT_EQ(ReadWholeFile(dir / "real.dat").bytes, "new");
+  EXPECT_EQ(KindOfFile(dir / "LINK.DAT").kind, FileKind::Regular);
+  EXPECT_TRUE(KindOfFile(dir / "link.dat").throughLink);
+  EXPECT_FALSE(KindOfFile(dir / "real.dat").throughLink);
+}
+
+// A character device of the test's own, so that a save that wrongly
+// replaced what a link points to could harm nothing outside the directory.
+// Without the right to make one, a link to /dev/null is only safe where /dev
+// can't be written to.
+std::string CharacterDevice(const TempDir& dir) {
+  if (::mknod((dir / "node").c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0) return dir / "node";
+  if (::access("/dev", W_OK) != 0) return "/dev/null";
+  return {};
+}
+
+bool IsCharacterDevice(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISCHR(st.st_mode);
+}
+
+TEST(DosFiles, SaveReplacesOnlyAPlainFileOrWhatALinkToOnePointsTo) {
+  TempDir dir;
+  const std::string device = CharacterDevice(dir);
+  if (device.empty()) GTEST_SKIP() << "no character device that a failing save couldn't harm";
+  ASSERT_EQ(::mkfifo((dir / "fifo.dat").c_str(), 0600), 0);
+  fs::create_symlink(device, dir / "dev.dat");
+  fs::create_symlink(dir / "fifo.dat", dir / "tofifo.dat");
+  fs::create_symlink(dir / "nowhere.dat", dir / "broken.dat");
+  fs::create_directory(dir / "sub.dat");
+  const auto before = dir.Entries();
+  const struct {
+    const char* name;
+    FileKind kind;
+    bool link;
+    DosError load;  // a load never waits for a FIFO's writer either
+  } cases[] = {
+      {"fifo.dat", FileKind::Fifo, false, DosError::PathNotFound},
+      {"FIFO.DAT", FileKind::Fifo, false, DosError::PathNotFound},
+      {"dev.dat", FileKind::Device, true, DosError::PathNotFound},
+      {"tofifo.dat", FileKind::Fifo, true, DosError::PathNotFound},
+      {"sub.dat", FileKind::Directory, false, DosError::PathNotFound},
+      {"broken.dat", FileKind::BrokenLink, true, DosError::FileNotFound},
+  };
+  for (const auto& c : cases) {
+    const FileKindOf of = KindOfFile(dir / c.name);
+    EXPECT_EQ(of.kind, c.kind) << c.name;
+    EXPECT_EQ(of.throughLink, c.link) << c.name;
+    EXPECT_EQ(SaveFileReplacing(dir / c.name, "new"), DosError::PathNotFound) << c.name;
+    EXPECT_EQ(ReadWholeFile(dir / c.name).error, c.load) << c.name;
+  }
+  EXPECT_EQ(dir.Entries(), before);  // no temporary left, nothing replaced
+  struct stat st {};
+  ASSERT_EQ(::lstat((dir / "fifo.dat").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  EXPECT_TRUE(fs::is_symlink(dir / "dev.dat"));
+  EXPECT_TRUE(IsCharacterDevice(device));
+  EXPECT_TRUE(IsCharacterDevice(dir / "dev.dat"));
+  EXPECT_TRUE(fs::is_symlink(dir / "broken.dat"));
+  EXPECT_EQ(KindOfFile(dir / "none.dat").kind, FileKind::Missing);
 }
 
 TEST(DosFiles, NamesMatchWithoutRegardToCase) {

@@ -130,6 +130,8 @@ const std::vector<Case>& Cases() {
       {"xterm", "\x1b[<0;10;5M", "M5,10L"},
       {"xterm", "\x1b[<0;10;5M\x1b[<32;11;5M\x1b[<0;11;5m", "M5,10L M5,11L M5,11"},
       {"xterm", "\x1b[<2;1;1M\x1b[<2;1;1m", "M1,1R M1,1"},
+      {"xterm", "\x1b[<35;12;6M\x1b[<35;13;6M", "M6,12 M6,13"},  // any-event tracking: moves, no button
+      {"xterm", "\x1b[MC,&", "M6,12"},                // the same in an X10 report
       {"xterm", "\x1b[<0;200;90M", "M25,80L"},        // beyond the 80 x 25 page
       {"xterm", "\x1b[<64;3;3M\x1b[<65;3;3M", ""},     // the wheel
       {"xterm", "\x1b[M !!\x1b[M#\"!", "M1,1L M1,2"},  // X10 reports

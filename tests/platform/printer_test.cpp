@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
+
+#include "platform/console.h"
 
 namespace platform {
 namespace {
@@ -22,6 +26,7 @@ class PrinterTarget {
   ~PrinterTarget() {
     ClosePrinter();
     PrinterStatus();  // takes a failure the test left latched
+    SetPrinterTimeLimit(std::chrono::milliseconds{0});
     ::unsetenv("RADIO_LPT1");
     std::error_code ec;
     fs::remove_all(dir_, ec);
@@ -90,6 +95,85 @@ TEST(Printer, PipeFeedsTheCommandAndReportsItsFailure) {
   for (int i = 0; i < 64 && error == DosError::None; ++i) error = LPrint(std::string(64 * 1024, 'x'));
   EXPECT_EQ(error, DosError::DeviceIoError);
   ClosePrinter();
+}
+
+// Processes of the process group, other than zombies.
+int LiveMembers(pid_t group) {
+  int live = 0;
+  for (const auto& entry : fs::directory_iterator("/proc")) {
+    std::ifstream in(entry.path() / "stat");
+    std::string line;
+    if (!std::getline(in, line)) continue;
+    const auto close = line.rfind(')');
+    if (close == std::string::npos) continue;
+    std::istringstream fields(line.substr(close + 2));
+    char state = 0;
+    long parent = 0, pgrp = 0;
+    fields >> state >> parent >> pgrp;
+    if (pgrp == group && state != 'Z') ++live;
+  }
+  return live;
+}
+
+pid_t PidIn(const std::string& file) {
+  long pid = 0;
+  std::ifstream(file) >> pid;
+  return static_cast<pid_t>(pid);
+}
+
+// A command that doesn't end after the print-out is given the time limit,
+// then ended with all it started; Esc abandons it at once.
+TEST(Printer, CommandThatDoesNotEndIsEndedWithItsGroup) {
+  using namespace std::chrono;
+  struct Case {
+    const char* what;
+    std::string command;  // after "echo $$ > pid;"
+    bool esc;
+  };
+  const Case cases[] = {
+      {"sleeps", "sleep 100", false},
+      {"ignores TERM", "trap '' TERM; sleep 100; sleep 100", false},
+      {"leaves a child that ignores TERM", "(trap '' TERM; sleep 100) & sleep 100", false},
+      {"abandoned with Esc", "trap '' TERM; sleep 100", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PrinterTarget lpt;
+    HeadlessConsole console;
+    SetPrinterTimeLimit(c.esc ? milliseconds{20000} : milliseconds{300});
+    lpt.Set("|echo $$ > '" + lpt.File("pid") + "'; " + c.command);
+    ASSERT_EQ(LPrint("line\r\n"), DosError::None);
+    for (int i = 0; i < 200 && PidIn(lpt.File("pid")) == 0; ++i) std::this_thread::sleep_for(milliseconds{10});
+    const pid_t pid = PidIn(lpt.File("pid"));
+    ASSERT_GT(pid, 0);
+    if (c.esc) console.PushKey("\x1b");
+    const auto start = steady_clock::now();
+    EXPECT_EQ(ClosePrinter(), DosError::PrinterFault);
+    const auto took = steady_clock::now() - start;
+    EXPECT_LT(took, milliseconds{c.esc ? 1500 : 2000});  // the limit, the time TERM gets, some slack
+    if (!c.esc) {
+      EXPECT_GE(took, milliseconds{300});
+    }
+    EXPECT_NE(PrinterStatus() & FaultBits, 0);
+    // Reaped, and nothing of its group left running.
+    EXPECT_NE(::kill(pid, 0), 0);
+    int live = LiveMembers(pid);
+    for (int i = 0; i < 100 && live > 0; ++i) {
+      std::this_thread::sleep_for(milliseconds{10});
+      live = LiveMembers(pid);
+    }
+    EXPECT_EQ(live, 0);
+  }
+}
+
+TEST(Printer, CommandThatEndsInTimeIsWaitedFor) {
+  PrinterTarget lpt;
+  SetPrinterTimeLimit(std::chrono::milliseconds{5000});
+  lpt.Set("|sleep 0.3; cat > '" + lpt.File("slow.prn") + "'");
+  ASSERT_EQ(LPrint("line\r\n"), DosError::None);
+  EXPECT_EQ(ClosePrinter(), DosError::None);
+  EXPECT_EQ(lpt.Contents("slow.prn"), "line\r\n");
+  EXPECT_EQ(PrinterStatus(), Ready);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/console.h"
@@ -197,7 +198,10 @@ TEST(ScreenRenderer, MonochromeAttributesAsTheAdapterShowsThem) {
 TEST(ScreenRenderer, MousePointerIsAnInvertedCellOutsideVideoMemory) {
   HeadlessConsole console;  // with a mouse
   PutCell(5, 10, {'P', 0x1F});
-  MouseRegisters regs{0, 0, 0, 0};
+  console.PushMouse(1, 1, false);  // the terminal has reported the mouse
+  MouseRegisters regs{3, 0, 0, 0};
+  MouseInterrupt(regs);
+  regs = {0, 0, 0, 0};
   MouseInterrupt(regs);  // reset
   regs = {4, 0, 9 * 8, 4 * 8};
   MouseInterrupt(regs);  // to row 5, column 10
@@ -220,6 +224,40 @@ TEST(ScreenRenderer, MousePointerIsAnInvertedCellOutsideVideoMemory) {
   term.Feed(renderer.Render(frame));
   EXPECT_EQ(term.written(), 2);  // the old cell back, the new one inverted
   EXPECT_EQ(term.at(5, 10).sgr, (std::set<int>{97, 44}));
+}
+
+TEST(ScreenRenderer, NoPointerUntilTheTerminalHasReportedTheMouse) {
+  HeadlessConsole console;  // with a mouse
+  MouseRegisters regs{0, 0, 0, 0};
+  MouseInterrupt(regs);  // reset
+  regs = {1, 0, 0, 0};
+  MouseInterrupt(regs);  // show
+  regs = {3, 0, 0, 0};
+  MouseInterrupt(regs);  // nothing reported yet
+  EXPECT_TRUE(MousePointerVisible());  // the driver's count says shown
+  EXPECT_FALSE(Frame::Capture().pointerVisible);
+
+  // A report of the mouse moving, no button down, puts the pointer there;
+  // the next moves it along.
+  console.PushMouse(7, 20, false);
+  console.PushMouse(8, 21, false);
+  for (const auto& [row, col] : {std::pair{7, 20}, std::pair{8, 21}}) {
+    regs = {3, 0, 0, 0};
+    MouseInterrupt(regs);
+    const Frame frame = Frame::Capture();
+    EXPECT_TRUE(frame.pointerVisible);
+    EXPECT_EQ(frame.pointerRow, row);
+    EXPECT_EQ(frame.pointerCol, col);
+  }
+  // A reset keeps what the terminal has shown; a hide still hides.
+  regs = {0, 0, 0, 0};
+  MouseInterrupt(regs);
+  regs = {1, 0, 0, 0};
+  MouseInterrupt(regs);
+  EXPECT_TRUE(Frame::Capture().pointerVisible);
+  regs = {2, 0, 0, 0};
+  MouseInterrupt(regs);
+  EXPECT_FALSE(Frame::Capture().pointerVisible);
 }
 
 TEST(ScreenRenderer, TerminalCursorFollowsTheTextCursor) {

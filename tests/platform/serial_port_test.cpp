@@ -3,13 +3,16 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cerrno>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/console.h"
 #include "platform/dos_error.h"
@@ -187,6 +190,66 @@ TEST(SerialPort, FailuresToOpenAreDeviceUnavailableAndNameTheDevice) {
   EXPECT_FALSE(port.IsOpen());
   EXPECT_THROW(port.Waiting(), DosException);
   EXPECT_THROW(port.Write("x"), DosException);
+}
+
+// What the port asks of its modem lines, in place of the ioctl.
+struct ModemLineCalls {
+  struct Call {
+    int fd;
+    unsigned long request;
+    int bits;
+  };
+  explicit ModemLineCalls(int refusal = 0) {
+    SetModemLineCall([this, refusal](int fd, unsigned long request, int bits) {
+      calls.push_back({fd, request, bits});
+      if (refusal == 0) return 0;
+      errno = refusal;
+      return -1;
+    });
+  }
+  ~ModemLineCalls() { SetModemLineCall({}); }
+  std::vector<Call> calls;
+};
+
+TEST(SerialPort, EveryOpenClearsRtsAndLeavesDtrAlone) {
+  PtyPair pty;
+  ASSERT_TRUE(pty.ok());
+  ModemLineCalls lines;
+  SerialPort port;
+  port.OpenDevice(pty.slavePath());
+  port.OpenDevice(pty.slavePath());  // a reopen, as after a lost line
+  ASSERT_EQ(lines.calls.size(), 2u);
+  for (const auto& call : lines.calls) {
+    EXPECT_GE(call.fd, 0);
+    EXPECT_EQ(call.request, static_cast<unsigned long>(TIOCMBIC));
+    EXPECT_EQ(call.bits, TIOCM_RTS);
+  }
+}
+
+TEST(SerialPort, APortWithoutModemLinesIsNoErrorButAFailingOneIs) {
+  for (int refusal : {ENOTTY, EINVAL}) {
+    PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    ModemLineCalls lines(refusal);
+    SerialPort port;
+    EXPECT_NO_THROW(port.OpenDevice(pty.slavePath())) << refusal;
+    EXPECT_TRUE(port.IsOpen());
+  }
+  PtyPair pty;
+  ASSERT_TRUE(pty.ok());
+  ModemLineCalls lines(EIO);
+  SerialPort port;
+  try {
+    port.OpenDevice(pty.slavePath());
+    FAIL();
+  } catch (const DosException& e) {
+    EXPECT_EQ(e.code(), DosError::DeviceUnavailable);
+    EXPECT_NE(std::string(e.what()).find("RTS"), std::string::npos) << e.what();
+  }
+  EXPECT_FALSE(port.IsOpen());
+  // The real call on a pseudo-terminal, which has no modem lines.
+  SetModemLineCall({});
+  EXPECT_NO_THROW(port.OpenDevice(pty.slavePath()));
 }
 
 class EnvVar {

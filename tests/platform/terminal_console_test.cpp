@@ -219,6 +219,10 @@ class ChildOnPty {
     return -1;
   }
   void ReadMore(std::chrono::milliseconds wait) { output_ += Drain(master_, wait); }
+  // What the terminal sends the child, as typed or as a mouse report.
+  void Type(const std::string& bytes) {
+    ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
   bool TerminalCooked() const {
     termios t{};
     ::tcgetattr(observer_, &t);
@@ -258,6 +262,14 @@ TEST(TerminalSession, RestoresTheTerminalOnEveryWayOut) {
       {"SIGINT", [] { ::raise(SIGINT); }, true, SIGINT},
       {"SIGHUP", [] { ::raise(SIGHUP); }, true, SIGHUP},
       {"std::terminate", [] { std::terminate(); }, true, SIGABRT},
+      {"SIGPIPE", [] { ::raise(SIGPIPE); }, true, SIGPIPE},
+      {"SIGUSR1", [] { ::raise(SIGUSR1); }, true, SIGUSR1},
+      {"SIGUSR2", [] { ::raise(SIGUSR2); }, true, SIGUSR2},
+      {"SIGALRM", [] { ::raise(SIGALRM); }, true, SIGALRM},
+      {"a real-time signal", [] { ::raise(SIGRTMIN + 1); }, true, SIGRTMIN + 1},
+      // A print command's end of pipe is no reason to end: once the program
+      // ignores SIGPIPE it stays ignored.
+      {"SIGPIPE ignored meanwhile", [] { ::signal(SIGPIPE, SIG_IGN); ::raise(SIGPIPE); }, false, 0},
   };
   for (const auto& way : ways) {
     ChildOnPty child([&] {
@@ -297,6 +309,35 @@ TEST(TerminalSession, ErrorOfTheProgramIsShownAfterTheTerminalIsBack) {
   ASSERT_NE(message, std::string::npos) << out;
   EXPECT_LT(left, message);
   EXPECT_TRUE(child.TerminalCooked());
+}
+
+// The terminal is asked for every motion of the mouse, buttons down or not,
+// so that the pointer follows it; the request is undone on the way out.
+TEST(TerminalSession, MouseMotionIsReportedAndThePointerFollowsIt) {
+  ChildOnPty child([] {
+    ::unsetenv("RADIO_NOMOUSE");
+    TerminalSession session("radio");
+    MouseRegisters regs{0, 0, 0, 0};
+    MouseInterrupt(regs);  // reset
+    regs = {1, 0, 0, 0};
+    MouseInterrupt(regs);  // show
+    PrintText("Ready");
+    FlushScreen();
+    const auto until = std::chrono::steady_clock::now() + 5s;
+    while (std::chrono::steady_clock::now() < until) {
+      ReadKey();
+      if (MouseReported() && MousePointerRow() == 6 && MousePointerCol() == 12) return 0;
+    }
+    return 1;
+  });
+  const auto until = std::chrono::steady_clock::now() + 3s;
+  while (!Contains(child.output(), "Ready") && std::chrono::steady_clock::now() < until) child.ReadMore(20ms);
+  ASSERT_TRUE(Contains(child.output(), "\x1b[?1000h\x1b[?1002h\x1b[?1003h\x1b[?1006h")) << child.output();
+  child.Type("\x1b[<35;12;6M");  // a move with no button down
+  const int status = child.WaitForChange();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(Contains(child.output(), "\x1b[?1003l"));
 }
 
 // The program runs as a job of the terminal's session (a session leader's

@@ -7,12 +7,16 @@
 // and CR ("18", "140000", "11000A42"), so a test can check what the radio saw.
 //
 //   tune_radio_sim (--link PATH | --device PATH) [--log FILE]
-//                  [--fault none|silent|garbage|slow] [--delay-ms N] [--echo]
+//                  [--fault none|silent|garbage|slow|nak] [--delay-ms N]
+//                  [--fault-on CC] [--fault-from N] [--fault-count N] [--echo]
 //                  [--memory HEX96] [--reading HH]
 //
-// Faults: silent never answers; garbage answers every command with a line of
-// junk; slow answers correctly after --delay-ms (default 1500). --echo sends
-// each command line back before its answer, as some radios do. It runs until
+// Faults: silent never answers; garbage answers with a line of junk; slow
+// answers correctly after --delay-ms (default 1500); nak refuses with NAK.
+// The fault hits every command line unless narrowed: --fault-on to lines of
+// command CC ("11"), --fault-from to the N-th line received and after (from
+// 1), --fault-count to the first N lines it would hit. --echo sends each
+// command line back before its answer, as some radios do. It runs until
 // SIGTERM or SIGINT and then removes its link.
 
 #include <fcntl.h>
@@ -36,13 +40,16 @@ namespace {
 volatile sig_atomic_t stopRequested = 0;
 void OnStop(int) { stopRequested = 1; }
 
-enum class Fault { None, Silent, Garbage, Slow };
+enum class Fault { None, Silent, Garbage, Slow, Nak };
 
 struct Options {
   std::string link;
   std::string device;
   std::string log;
   Fault fault = Fault::None;
+  std::string faultOn;
+  long faultFrom = 1;
+  long faultCount = -1;  // no limit
   int delayMs = 1500;
   bool echo = false;
   std::string memory;
@@ -57,7 +64,8 @@ constexpr char Hex[] = "0123456789ABCDEF";
 [[noreturn]] void Usage(const char* why) {
   std::fprintf(stderr,
                "tune_radio_sim: %s\nusage: tune_radio_sim (--link PATH | --device PATH) [--log FILE] "
-               "[--fault none|silent|garbage|slow] [--delay-ms N] [--echo] [--memory HEX96] [--reading HH]\n",
+               "[--fault none|silent|garbage|slow|nak] [--delay-ms N] [--fault-on CC] [--fault-from N] "
+               "[--fault-count N] [--echo] [--memory HEX96] [--reading HH]\n",
                why);
   std::exit(2);
 }
@@ -92,6 +100,9 @@ Options ParseOptions(int argc, char** argv) {
     else if (arg == "--device") o.device = value();
     else if (arg == "--log") o.log = value();
     else if (arg == "--delay-ms") o.delayMs = std::atoi(value().c_str());
+    else if (arg == "--fault-on") o.faultOn = value();
+    else if (arg == "--fault-from") o.faultFrom = std::atol(value().c_str());
+    else if (arg == "--fault-count") o.faultCount = std::atol(value().c_str());
     else if (arg == "--echo") o.echo = true;
     else if (arg == "--memory") o.memory = value();
     else if (arg == "--reading") o.reading = value();
@@ -101,6 +112,7 @@ Options ParseOptions(int argc, char** argv) {
       else if (f == "silent") o.fault = Fault::Silent;
       else if (f == "garbage") o.fault = Fault::Garbage;
       else if (f == "slow") o.fault = Fault::Slow;
+      else if (f == "nak") o.fault = Fault::Nak;
       else Usage("unknown fault");
     } else {
       Usage(("unknown option " + arg).c_str());
@@ -139,10 +151,22 @@ class Radio {
     }
   }
 
-  // What the radio sends back for one command line (without SOH and CR).
-  std::string Answer(const std::string& line) {
-    if (options_.fault == Fault::Silent) return "";
-    if (options_.fault == Fault::Garbage) return Junk();
+  // Whether the fault hits this command line: counts the lines as they come.
+  bool FaultHits(const std::string& line) {
+    ++received_;
+    if (options_.fault == Fault::None || received_ < options_.faultFrom) return false;
+    if (!options_.faultOn.empty() && line.rfind(options_.faultOn, 0) != 0) return false;
+    if (options_.faultCount >= 0 && hits_ >= options_.faultCount) return false;
+    ++hits_;
+    return true;
+  }
+
+  // What the radio sends back for one command line (without SOH and CR);
+  // faulty when the fault hits the line.
+  std::string Answer(const std::string& line, bool faulty) {
+    if (faulty && options_.fault == Fault::Silent) return "";
+    if (faulty && options_.fault == Fault::Garbage) return Junk();
+    if (faulty && options_.fault == Fault::Nak) return "\x15";
     std::string answer;
     const std::string command = line.substr(0, 2);
     int address = 0;
@@ -180,6 +204,8 @@ class Radio {
   }
 
   const Options& options_;
+  long received_ = 0;
+  long hits_ = 0;
   std::array<std::uint8_t, 48> memory_{};
   unsigned seed_ = 410;
 };
@@ -259,10 +285,11 @@ int main(int argc, char** argv) {
         std::fprintf(log, "%s\n", line.c_str());
         std::fflush(log);
       }
-      std::string answer = radio.Answer(line);
+      const bool faulty = radio.FaultHits(line);
+      std::string answer = radio.Answer(line, faulty);
       if (answer.empty()) continue;
       if (options.echo) answer = raw.substr(soh) + answer;
-      if (options.fault == Fault::Slow) std::this_thread::sleep_for(std::chrono::milliseconds(options.delayMs));
+      if (faulty && options.fault == Fault::Slow) std::this_thread::sleep_for(std::chrono::milliseconds(options.delayMs));
       SendPaced(fd, answer);
     }
     if (pending.size() > 4096) pending.clear();

@@ -9,10 +9,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/screen.h"
 
@@ -56,6 +58,13 @@ class OperatorConsole final : public platform::Console {
     }
     return false;
   }
+  // The moment (of the time in force) its rule first fired.
+  std::optional<platform::Clock::time_point> MomentOf(const std::string& text) const {
+    for (std::size_t i = 0; i < seen_.size(); ++i) {
+      if (seen_[i] == text) return seenAt_[i];
+    }
+    return std::nullopt;
+  }
   int bells() const { return bells_; }
   void SetStuckAfter(std::chrono::milliseconds limit) { stuckAfter_ = limit; }
 
@@ -82,6 +91,7 @@ class OperatorConsole final : public platform::Console {
             if (other.text == rule.text) other.armed = false;
           }
           seen_.push_back(rule.text);
+          seenAt_.push_back(platform::Now());
           if (std::getenv("OPERATOR_DEBUG")) std::fprintf(stderr, "FIRE %s\n%s\n", rule.text.c_str(), Screen().c_str());
           queue_.insert(queue_.end(), rule.keys.begin(), rule.keys.end());
           break;
@@ -126,6 +136,7 @@ class OperatorConsole final : public platform::Console {
   std::vector<Rule> rules_;
   std::deque<std::string> queue_;
   std::vector<std::string> seen_;
+  std::vector<platform::Clock::time_point> seenAt_;
   int bells_ = 0;
   std::chrono::steady_clock::time_point lastKey_ = std::chrono::steady_clock::now();
   std::chrono::milliseconds stuckAfter_{5000};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -10,6 +11,7 @@
 
 #include "main/transfer_port.h"
 #include "platform/dos_error.h"
+#include "transfer/fed_clock.h"
 #include "transfer/scripted_line.h"
 #include "transfer/transfer_fixture.h"
 
@@ -17,6 +19,11 @@ namespace transfer_test {
 namespace {
 
 using mz::TransferCode;
+using std::chrono::milliseconds;
+using namespace std::chrono_literals;
+
+constexpr milliseconds Cycle = TestCycle;
+constexpr milliseconds Pause = mz::ByteRequestPause;
 
 const std::string Echo1F = "\x01" "12001F\r";
 const std::string Block1Echo = "\x01" "140040\r";
@@ -30,19 +37,24 @@ TEST(RadioAddressText, PadsAndCutsToFourDigits) {
   EXPECT_EQ(mz::RadioAddressText(""), "0000");
 }
 
+// The far end keeps to fed time: every wait lasts exactly its cycles.
 class RadioLineTest : public TransferTest {
  protected:
   RadioLineTest() {
     OpenPort(line.path());
     OpenWaitBox();
   }
-  ScriptedLine line;
+  platform::Clock::duration Taken(const std::function<void()>& step) { return FedTimeTaken(clock, step); }
+
+  FedClock clock;
+  ScriptedLine line{clock};
 };
 
 struct ByteCase {
   const char* name;
   Reply reply;
   std::string expected;
+  milliseconds takes;  // from the call: the pause, then the wait
   friend void PrintTo(const ByteCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -50,7 +62,7 @@ class ReadRadioByteTest : public RadioLineTest, public ::testing::WithParamInter
 
 TEST_P(ReadRadioByteTest, TakesOnlyAWholeAnswerToItsOwnRequest) {
   line.Then(GetParam().reply);
-  EXPECT_EQ(mz::ReadRadioByte("1F"), GetParam().expected);
+  EXPECT_EQ(Taken([] { EXPECT_EQ(mz::ReadRadioByte("1F"), GetParam().expected); }), GetParam().takes);
   ASSERT_EQ(line.Requests().size(), 1u);
   EXPECT_EQ(line.Requests()[0], Echo1F);
   EXPECT_EQ(mz::TransferStatus, TransferCode::Well);
@@ -64,20 +76,23 @@ Reply Trickle(const std::string& bytes, int gapMs) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, ReadRadioByteTest,
-    ::testing::Values(ByteCase{"EchoAndAnswerAtOnce", {{0, Echo1F + "\x01" "1241\r"}}, "41"},
-                      ByteCase{"OneCharacterAPoll", Trickle(Echo1F + "\x01" "1241\r", 2), "41"},
-                      ByteCase{"AnswerTwoCyclesLate", {{0, Echo1F}, {60, "\x01" "127F\r"}}, "7F"},
-                      ByteCase{"EchoOfAnotherAddress", {{0, "\x01" "120020\r\x01" "1241\r"}}, ""},
-                      ByteCase{"NoCarriageReturnAfterTheValue", {{0, Echo1F + "\x01" "12415"}}, ""},
-                      ByteCase{"ValueNotHexadecimal", {{0, Echo1F + "\x01" "12Z1\r"}}, ""},
-                      ByteCase{"EchoOnly", {{0, Echo1F}}, ""},
-                      ByteCase{"Silence", {}, ""}),
+    // Fourteen characters end the wait at once, whatever they are; fewer
+    // wait out all ten cycles.
+    ::testing::Values(ByteCase{"EchoAndAnswerAtOnce", {{0, Echo1F + "\x01" "1241\r"}}, "41", Pause},
+                      ByteCase{"OneCharacterAPoll", Trickle(Echo1F + "\x01" "1241\r", 2), "41", Pause + 14 * 2ms},
+                      ByteCase{"AnswerTwoCyclesLate", {{0, Echo1F}, {60, "\x01" "127F\r"}}, "7F", Pause + 60ms},
+                      ByteCase{"AnswerInTheLastCycle", {{0, Echo1F}, {295, "\x01" "127F\r"}}, "7F", Pause + 295ms},
+                      ByteCase{"AnswerJustAfterTheTenthCycle", {{0, Echo1F}, {305, "\x01" "127F\r"}}, "",
+                               Pause + 10 * Cycle},
+                      ByteCase{"EchoOfAnotherAddress", {{0, "\x01" "120020\r\x01" "1241\r"}}, "", Pause},
+                      ByteCase{"NoCarriageReturnAfterTheValue", {{0, Echo1F + "\x01" "12415"}}, "", Pause},
+                      ByteCase{"ValueNotHexadecimal", {{0, Echo1F + "\x01" "12Z1\r"}}, "", Pause},
+                      ByteCase{"EchoOnly", {{0, Echo1F}}, "", Pause + 10 * Cycle},
+                      ByteCase{"Silence", {}, "", Pause + 10 * Cycle}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RadioLineTest, ReadRadioByteGivesUpAfterTenCycles) {
-  const double cycles = CyclesTaken([] { EXPECT_EQ(mz::ReadRadioByte("0028"), ""); });
-  EXPECT_GE(cycles, 9.5);
-  EXPECT_LT(cycles, 13.0);
+  EXPECT_EQ(Taken([] { EXPECT_EQ(mz::ReadRadioByte("0028"), ""); }), Pause + 10 * Cycle);
 }
 
 struct AckCase {
@@ -85,6 +100,7 @@ struct AckCase {
   Reply reply;
   TransferCode status;
   bool nakAlert;
+  milliseconds takes;
   friend void PrintTo(const AckCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -93,7 +109,8 @@ class WaitForAckTest : public RadioLineTest, public ::testing::WithParamInterfac
 TEST_P(WaitForAckTest, EndsInTheRightStatus) {
   line.Then(GetParam().reply);
   mz::TransferPort().Write(std::string(1, mz::CAN));
-  const bool leftAtAlert = RunUntilInputEnds([] { mz::WaitForAck(); });
+  bool leftAtAlert = false;
+  EXPECT_EQ(Taken([&] { leftAtAlert = RunUntilInputEnds([] { mz::WaitForAck(); }); }), GetParam().takes);
   EXPECT_EQ(leftAtAlert, GetParam().nakAlert);
   EXPECT_EQ(ScreenHas("Not Acknowledgment"), GetParam().nakAlert) << ScreenDump();
   EXPECT_EQ(mz::TransferStatus, GetParam().status);
@@ -101,23 +118,24 @@ TEST_P(WaitForAckTest, EndsInTheRightStatus) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, WaitForAckTest,
-    ::testing::Values(AckCase{"Ack", {{0, "\x06"}}, TransferCode::Well, false},
-                      AckCase{"AckThreeCyclesLate", {{90, "\x06"}}, TransferCode::Well, false},
-                      AckCase{"AckAfterNoise", {{0, "xyz"}, {5, "\x06"}}, TransferCode::Well, false},
-                      AckCase{"Nak", {{0, "\x15"}}, TransferCode::CommunicationFailure, true},
-                      AckCase{"AckAndNakTogether", {{0, "\x06\x15"}}, TransferCode::CommunicationFailure, true},
+    ::testing::Values(AckCase{"Ack", {{0, "\x06"}}, TransferCode::Well, false, 0ms},
+                      AckCase{"AckThreeCyclesLate", {{90, "\x06"}}, TransferCode::Well, false, 90ms},
+                      AckCase{"AckInTheLastCycle", {{565, "\x06"}}, TransferCode::Well, false, 565ms},
+                      AckCase{"AckAfterNoise", {{0, "xyz"}, {5, "\x06"}}, TransferCode::Well, false, 5ms},
+                      AckCase{"Nak", {{0, "\x15"}}, TransferCode::CommunicationFailure, true, 0ms},
+                      AckCase{"AckAndNakTogether", {{0, "\x06\x15"}}, TransferCode::CommunicationFailure, true, 0ms},
                       AckCase{"NakTrickledAfterNoise", Trickle("noise\x15", 3), TransferCode::CommunicationFailure,
-                              true},
-                      AckCase{"NoiseOnly", {{0, "hello, radio"}}, TransferCode::CommunicationFailure, false},
-                      AckCase{"Silence", {}, TransferCode::CommunicationFailure, false}),
+                              true, 6 * 3ms},
+                      AckCase{"NoiseOnly", {{0, "hello, radio"}}, TransferCode::CommunicationFailure, false, 19 * Cycle},
+                      AckCase{"AckJustAfterTheLastCycle", {{575, "\x06"}}, TransferCode::CommunicationFailure, false,
+                              19 * Cycle},
+                      AckCase{"Silence", {}, TransferCode::CommunicationFailure, false, 19 * Cycle}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RadioLineTest, WaitForAckGivesUpAfterNineteenCyclesWithoutAMessage) {
   mz::TransferPort().Write(std::string(1, mz::CAN));
-  const double cycles = CyclesTaken([] { mz::WaitForAck(); });
+  EXPECT_EQ(Taken([] { mz::WaitForAck(); }), 19 * Cycle);
   EXPECT_EQ(mz::TransferStatus, TransferCode::CommunicationFailure);
-  EXPECT_GE(cycles, 18.5);
-  EXPECT_LT(cycles, 22.0);
 }
 
 TEST_F(RadioLineTest, EscapeActsAtTheEndOfACycleAfterTheKeysBeforeIt) {
@@ -125,11 +143,9 @@ TEST_F(RadioLineTest, EscapeActsAtTheEndOfACycleAfterTheKeysBeforeIt) {
   console.PushKey("b");
   PressEsc();
   mz::TransferPort().Write(std::string(1, mz::CAN));
-  const double cycles = CyclesTaken([] { mz::WaitForAck(); });
-  EXPECT_EQ(mz::TransferStatus, TransferCode::Escaped);
   // One key is read at each cycle's end: "a", "b", then ESC.
-  EXPECT_GE(cycles, 2.5);
-  EXPECT_LT(cycles, 5.5);
+  EXPECT_EQ(Taken([] { mz::WaitForAck(); }), 3 * Cycle);
+  EXPECT_EQ(mz::TransferStatus, TransferCode::Escaped);
 }
 
 TEST_F(RadioLineTest, ANakGivesBothAlertsInTurn) {
@@ -199,13 +215,32 @@ INSTANTIATE_TEST_SUITE_P(
         BlockCase{"Silence", {}, TransferCode::CommunicationFailure}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(RadioLineTest, ReadReplyLineWaitsThirteenCyclesAfterTheEcho) {
-  line.Then({{60, Block1Echo}});
-  const double cycles = CyclesTaken([] { mz::ReadRadioBlock(1); });
+struct EchoCase {
+  int echoAtMs;
+  milliseconds takes;
+};
+
+class ReplyWaitTest : public RadioLineTest, public ::testing::WithParamInterface<EchoCase> {};
+
+// The echo starts the count again from its own cycle, which is the first of
+// the thirteen: the cycle goes on, so twelve whole ones follow it.
+TEST_P(ReplyWaitTest, ReadReplyLineWaitsThirteenCyclesAfterTheEcho) {
+  line.Then({{GetParam().echoAtMs, Block1Echo}});
+  EXPECT_EQ(Taken([] { mz::ReadRadioBlock(1); }), GetParam().takes);
   EXPECT_EQ(mz::TransferStatus, TransferCode::CommunicationFailure);
-  // Two cycles until the echo, then thirteen more.
-  EXPECT_GE(cycles, 14.5);
-  EXPECT_LT(cycles, 18.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Echoes, ReplyWaitTest,
+                         ::testing::Values(EchoCase{0, 13 * Cycle},    // in the first cycle: no wait added
+                                           EchoCase{45, 14 * Cycle},   // in the second
+                                           EchoCase{75, 15 * Cycle},   // in the third
+                                           EchoCase{350, 24 * Cycle}), // in the twelfth
+                         [](const auto& info) { return "EchoAt" + std::to_string(info.param.echoAtMs) + "ms"; });
+
+TEST_F(RadioLineTest, AnAnswerInTheThirteenthCycleAfterTheEchoIsTaken) {
+  line.Then({{45, Block1Echo}, {370, Block1Answer}});
+  EXPECT_EQ(Taken([] { EXPECT_EQ(mz::ReadRadioBlock(1), Digits); }), 415ms);
+  EXPECT_EQ(mz::TransferStatus, TransferCode::Well);
 }
 
 TEST_F(RadioLineTest, ABabblingLineDoesNotKeepTheWaitGoing) {
@@ -213,14 +248,15 @@ TEST_F(RadioLineTest, ABabblingLineDoesNotKeepTheWaitGoing) {
   Reply babble;
   for (int i = 0; i < 150; ++i) babble.push_back({10, "x\r"});
   line.Then(babble);
-  const double cycles = CyclesTaken([] { mz::ReadRadioBlock(1); });
+  // Only the first short line restarts the count, and it came in the first
+  // cycle.
+  EXPECT_EQ(Taken([] { mz::ReadRadioBlock(1); }), 13 * Cycle);
   EXPECT_EQ(mz::TransferStatus, TransferCode::CommunicationFailure);
-  EXPECT_LT(cycles, 15.0);
 }
 
 TEST_F(RadioLineTest, EscapeWhileWaitingForABlock) {
   PressEsc();
-  mz::ReadRadioBlock(124);
+  EXPECT_EQ(Taken([] { mz::ReadRadioBlock(124); }), Cycle);
   EXPECT_EQ(mz::TransferStatus, TransferCode::Escaped);
   EXPECT_EQ(line.Requests(), std::vector<std::string>{"\x01" "1407F0\r"});
 }
@@ -246,7 +282,7 @@ TEST_F(RadioLineTest, ARestartDropsWhatAFailedExchangeLeftBehind) {
   // A late refusal arrives after the byte read gave up...
   line.Then({{350, "\x15"}});
   EXPECT_EQ(mz::ReadRadioByte("1F"), "");
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  clock.Advance(100ms);
   // ...and is not taken for the answer to the first request after a restart.
   mz::RestartRadioLine(false);
   line.Then("\x06");
@@ -254,6 +290,31 @@ TEST_F(RadioLineTest, ARestartDropsWhatAFailedExchangeLeftBehind) {
   mz::WaitForAck();
   EXPECT_EQ(mz::TransferStatus, TransferCode::Well);
   EXPECT_EQ(mz::State().Kbd, "\x06");
+}
+
+// A far end on the real clock, over a line that really waits: a wait lasts
+// at least its cycles, and not far beyond them.
+class RadioLineOnTheRealClock : public TransferTest {
+ protected:
+  RadioLineOnTheRealClock() {
+    OpenPort(line.path());
+    OpenWaitBox();
+  }
+  ScriptedLine line;
+};
+
+TEST_F(RadioLineOnTheRealClock, ASilentRadioIsGivenUpAfterNineteenCycles) {
+  mz::TransferPort().Write(std::string(1, mz::CAN));
+  const double cycles = CyclesTaken([] { mz::WaitForAck(); });
+  EXPECT_EQ(mz::TransferStatus, TransferCode::CommunicationFailure);
+  EXPECT_GE(cycles, 19.0);
+  EXPECT_LT(cycles, 60.0);
+}
+
+TEST_F(RadioLineOnTheRealClock, AnAnswerAfterTheEchoIsTaken) {
+  mz::SetPollCycle(100ms);  // a second in all: room for a loaded machine
+  line.Then({{0, Echo1F}, {50, "\x01" "127F\r"}});
+  EXPECT_EQ(mz::ReadRadioByte("1F"), "7F");
 }
 
 }  // namespace

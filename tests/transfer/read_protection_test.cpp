@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "main/shared_data.h"
+#include "transfer/fed_clock.h"
 #include "transfer/scripted_line.h"
 #include "transfer/transfer_fixture.h"
 
@@ -15,6 +18,10 @@ namespace {
 
 using mz::Data;
 using mz::State;
+using std::chrono::milliseconds;
+using namespace std::chrono_literals;
+
+constexpr milliseconds Cycle = TestCycle;
 
 TEST(ProtectionAddresses, FollowTheArea) {
   EXPECT_EQ(mz::PasswordByteAddress(0), "07C0");
@@ -25,9 +32,11 @@ TEST(ProtectionAddresses, FollowTheArea) {
   EXPECT_EQ(mz::MessageByteAddress(22), "07DF");
 }
 
+// On fed time: every wait lasts exactly its rounds.
 class ProtectionTest : public TransferTest {
  protected:
   ProtectionTest() { OpenPort(line.path()); }
+  platform::Clock::duration Taken(const std::function<void()>& step) { return FedTimeTaken(clock, step); }
 
   // The echo and the answer of a byte read.
   static std::string ByteAnswer(const std::string& address, const std::string& value) {
@@ -45,13 +54,15 @@ class ProtectionTest : public TransferTest {
     return {digits[u >> 4], digits[u & 15]};
   }
 
-  ScriptedLine line;
+  FedClock clock;
+  ScriptedLine line{clock};
 };
 
 struct ByteCase {
   const char* name;
   Reply reply;
   std::string expected;
+  milliseconds takes;
   friend void PrintTo(const ByteCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -59,31 +70,36 @@ class ReadProtectionByteTest : public ProtectionTest, public ::testing::WithPara
 
 TEST_P(ReadProtectionByteTest, TakesOnlyAWholeAnswer) {
   line.Then(GetParam().reply);
-  EXPECT_EQ(mz::ReadProtectionByte("7C8"), GetParam().expected);
+  EXPECT_EQ(Taken([] { EXPECT_EQ(mz::ReadProtectionByte("7C8"), GetParam().expected); }), GetParam().takes);
   EXPECT_EQ(line.Requests(), std::vector<std::string>{"\x01" "1207C8\r"});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, ReadProtectionByteTest,
-    ::testing::Values(ByteCase{"EchoAndAnswerAtOnce", {{0, "\x01" "1207C8\r\x01" "12AA\r"}}, "AA"},
-                      ByteCase{"AnswerAfterTheEcho", {{0, "\x01" "1207C8\r"}, {50, "\x01" "12AA\r"}}, "AA"},
-                      ByteCase{"MalformedAnswer", {{0, "\x01" "1207C8\r\x01" "1xAA\r"}}, ""},
-                      ByteCase{"ValueNotHexadecimal", {{0, "\x01" "1207C8\r\x01" "12?A\r"}}, ""},
-                      ByteCase{"EchoOnly", {{0, "\x01" "1207C8\r"}}, ""},
-                      ByteCase{"Silence", {}, ""}),
+    // A whole line after the echo ends the read at once; the echo alone
+    // waits out the thirteen rounds, counted from its own.
+    ::testing::Values(ByteCase{"EchoAndAnswerAtOnce", {{0, "\x01" "1207C8\r\x01" "12AA\r"}}, "AA", 0ms},
+                      ByteCase{"AnswerAfterTheEcho", {{0, "\x01" "1207C8\r"}, {50, "\x01" "12AA\r"}}, "AA", 50ms},
+                      ByteCase{"AnswerInTheLastRound", {{45, "\x01" "1207C8\r"}, {370, "\x01" "12AA\r"}}, "AA",
+                               415ms},
+                      ByteCase{"AnswerAfterTheLastRound", {{45, "\x01" "1207C8\r"}, {380, "\x01" "12AA\r"}}, "",
+                               14 * Cycle},
+                      ByteCase{"MalformedAnswer", {{0, "\x01" "1207C8\r\x01" "1xAA\r"}}, "", 0ms},
+                      ByteCase{"ValueNotHexadecimal", {{0, "\x01" "1207C8\r\x01" "12?A\r"}}, "", 0ms},
+                      ByteCase{"EchoOnly", {{0, "\x01" "1207C8\r"}}, "", 13 * Cycle},
+                      ByteCase{"Silence", {}, "", 13 * Cycle}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProtectionTest, ASilentRadioIsGivenUpAfterThirteenRounds) {
-  const double cycles = CyclesTaken([] { EXPECT_EQ(mz::ReadProtectionByte("07C8"), ""); });
-  EXPECT_GE(cycles, 12.5);
-  EXPECT_LT(cycles, 15.0);
+  EXPECT_EQ(Taken([] { EXPECT_EQ(mz::ReadProtectionByte("07C8"), ""); }), 13 * Cycle);
 }
 
 TEST_F(ProtectionTest, ABabblingLineDoesNotKeepTheByteReadGoing) {
   Reply babble;
   for (int i = 0; i < 150; ++i) babble.push_back({10, "babble\r"});
   line.Then(babble);
-  EXPECT_LT(CyclesTaken([] { mz::ReadProtectionByte("07C8"); }), 15.0);
+  // Only the first line restarts the count, and it came in the first round.
+  EXPECT_EQ(Taken([] { mz::ReadProtectionByte("07C8"); }), 13 * Cycle);
 }
 
 TEST_F(ProtectionTest, EraseWritesFFOverTheAreaFlagFirst) {
@@ -108,13 +124,39 @@ TEST_F(ProtectionTest, EraseWritesFFOverTheAreaFlagFirst) {
   EXPECT_EQ(Data().RadioMessage, "FF");
 }
 
-TEST_F(ProtectionTest, ARefusedEraseStopsAtOnceWithItsMessage) {
+struct FailedExchange {
+  const char* name;
+  Reply answer;  // to the second CAN
+  milliseconds takes;
+  bool refused;  // the NAK text, with its dashes
+  friend void PrintTo(const FailedExchange& c, std::ostream* os) { *os << c.name; }
+};
+
+class FailedEraseTest : public ProtectionTest, public ::testing::WithParamInterface<FailedExchange> {};
+
+TEST_P(FailedEraseTest, StopsWithItsMessage) {
   line.Then("\x06");
   line.Then(Reply{});
-  line.Then("\x15");
-  EXPECT_TRUE(RunUntilInputEnds([] { mz::EraseRadioPassword(); }));
-  EXPECT_TRUE(ScreenHas("Failed communication with the MZ417T----")) << ScreenDump();
-  // Nothing more was sent after the refused CAN.
+  line.Then(GetParam().answer);
+  EXPECT_EQ(Taken([] { EXPECT_TRUE(RunUntilInputEnds([] { mz::EraseRadioPassword(); })); }), GetParam().takes);
+  EXPECT_TRUE(ScreenHas("Failed communication with the MZ417T")) << ScreenDump();
+  EXPECT_EQ(ScreenHas("Failed communication with the MZ417T----"), GetParam().refused);
+  // Nothing more was sent after the failed CAN.
+  EXPECT_EQ(line.Requests().size(), 3u);
+}
+
+// ESC is not looked at: a silent radio gets all nineteen rounds.
+INSTANTIATE_TEST_SUITE_P(Exchanges, FailedEraseTest,
+                         ::testing::Values(FailedExchange{"Refused", {{20, "\x15"}}, 20ms, true},
+                                           FailedExchange{"Silent", {}, 19 * Cycle, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProtectionTest, EscDoesNotCutAnEraseExchangeShort) {
+  PressEsc();
+  line.Then("\x06");
+  line.Then(Reply{});
+  // The key is left to the failure's alert.
+  EXPECT_EQ(Taken([] { RunUntilInputEnds([] { mz::EraseRadioPassword(); }); }), 19 * Cycle);
   EXPECT_EQ(line.Requests().size(), 3u);
 }
 

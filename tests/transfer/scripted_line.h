@@ -3,6 +3,11 @@
 // whose master side answers each request (a line ending in CR, or a CAN) with
 // the next reply of a script, piece by piece with pauses between the pieces,
 // so that a test decides exactly what the program finds in each of its polls.
+//
+// Given a FedClock, the far end keeps to that clock: it takes each request at
+// the fed moment the program sent it and sends each piece at a fed moment, so
+// the pauses are exact. Without one it runs on a thread of its own on the
+// real clock.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -13,11 +18,15 @@
 #include <atomic>
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "transfer/fed_clock.h"
 
 namespace transfer_test {
 
@@ -27,20 +36,21 @@ struct Piece {
 };
 using Reply = std::vector<Piece>;
 
-class ScriptedLine {
+class ScriptedLine final : public FedClock::Peer {
  public:
+  // On the real clock.
   ScriptedLine() {
-    master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
-    if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0) throw std::runtime_error("no pty");
-    path_ = ::ptsname(master_);
-    keeper_ = ::open(path_.c_str(), O_RDWR | O_NOCTTY);
-    termios tio{};
-    ::tcgetattr(keeper_, &tio);
-    ::cfmakeraw(&tio);
-    ::tcsetattr(keeper_, TCSANOW, &tio);
+    Open();
     thread_ = std::thread([this] { Run(); });
   }
-  ~ScriptedLine() {
+  // On fed time.
+  explicit ScriptedLine(FedClock& clock) : clock_(&clock) {
+    Open();
+    ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
+    clock.Attach(this);
+  }
+  ~ScriptedLine() override {
+    if (clock_ != nullptr) clock_->Attach(nullptr);
     stop_ = true;
     if (thread_.joinable()) thread_.join();
     if (master_ >= 0) ::close(master_);
@@ -52,7 +62,7 @@ class ScriptedLine {
   const std::string& path() const { return path_; }
 
   // The reply to the next request that has none yet; a request without a
-  // reply in the script gets silence.
+  // reply in the script gets what the answerer gives, or silence.
   void Then(Reply reply) {
     std::lock_guard lock(mutex_);
     replies_.push_back(std::move(reply));
@@ -64,11 +74,22 @@ class ScriptedLine {
     for (char c : bytes) r.push_back({gapMs, std::string(1, c)});
     Then(std::move(r));
   }
+  // Answers the requests the script has no reply for (a whole radio).
+  void AnswerWith(std::function<Reply(const std::string& request)> answerer) {
+    std::lock_guard lock(mutex_);
+    answerer_ = std::move(answerer);
+  }
 
   // Everything received, requests in order, each with its CR.
   std::vector<std::string> Requests() {
+    if (clock_ != nullptr) Receive(clock_->Now());
     std::lock_guard lock(mutex_);
     return requests_;
+  }
+  // On fed time: the moment each request was sent.
+  std::vector<FedMoment> RequestMoments() {
+    std::lock_guard lock(mutex_);
+    return requestMoments_;
   }
 
   // The cable goes: the program's next read or write finds the line gone.
@@ -77,40 +98,100 @@ class ScriptedLine {
     if (thread_.joinable()) thread_.join();
     ::close(master_);
     master_ = -1;
+    outgoing_.clear();
     ::close(keeper_);
     keeper_ = ::open("/dev/null", O_RDONLY);
   }
 
+  bool Serve(FedMoment now) override {
+    Receive(now);
+    bool sent = false;
+    while (master_ >= 0 && !outgoing_.empty() && outgoing_.front().at <= now) {
+      const std::string& bytes = outgoing_.front().bytes;
+      (void)!::write(master_, bytes.data(), bytes.size());
+      sent = sent || !bytes.empty();
+      outgoing_.pop_front();
+    }
+    return sent;
+  }
+  std::optional<FedMoment> NextDue() const override {
+    if (outgoing_.empty()) return std::nullopt;
+    return outgoing_.front().at;
+  }
+
  private:
+  struct Outgoing {
+    FedMoment at;
+    std::string bytes;
+  };
+
+  // On fed time: takes the requests the program has sent, at now, and puts
+  // their replies in line.
+  void Receive(FedMoment now) {
+    if (master_ < 0) return;
+    char buffer[256];
+    for (;;) {
+      const ssize_t n = ::read(master_, buffer, sizeof buffer);
+      if (n <= 0) break;
+      pending_.append(buffer, static_cast<std::size_t>(n));
+    }
+    while (std::optional<std::string> request = TakeRequest()) {
+      // Replies go out one after the other, as they do on the real clock.
+      FedMoment at = std::max(now, outgoing_.empty() ? now : outgoing_.back().at);
+      for (Piece& piece : ReplyTo(*request, now)) {
+        at += std::chrono::milliseconds(piece.delayMs);
+        outgoing_.push_back({at, std::move(piece.bytes)});
+      }
+    }
+  }
+
+  void Open() {
+    master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0) throw std::runtime_error("no pty");
+    path_ = ::ptsname(master_);
+    keeper_ = ::open(path_.c_str(), O_RDWR | O_NOCTTY);
+    termios tio{};
+    ::tcgetattr(keeper_, &tio);
+    ::cfmakeraw(&tio);
+    ::tcsetattr(keeper_, TCSANOW, &tio);
+  }
+
+  // The next whole request in what has come, if any.
+  std::optional<std::string> TakeRequest() {
+    std::size_t end = std::string::npos;
+    if (!pending_.empty() && pending_[0] == '\x18') {
+      end = 0;
+    } else {
+      end = pending_.find('\r');
+    }
+    if (end == std::string::npos) return std::nullopt;
+    std::string request = pending_.substr(0, end + 1);
+    pending_.erase(0, end + 1);
+    return request;
+  }
+
+  Reply ReplyTo(const std::string& request, FedMoment at) {
+    std::lock_guard lock(mutex_);
+    requests_.push_back(request);
+    requestMoments_.push_back(at);
+    if (!replies_.empty()) {
+      Reply reply = std::move(replies_.front());
+      replies_.pop_front();
+      return reply;
+    }
+    return answerer_ ? answerer_(request) : Reply{};
+  }
+
   void Run() {
-    std::string pending;
     while (!stop_) {
       pollfd p{master_, POLLIN, 0};
       if (::poll(&p, 1, 5) <= 0) continue;
       char buffer[256];
       const ssize_t n = ::read(master_, buffer, sizeof buffer);
       if (n <= 0) continue;
-      pending.append(buffer, static_cast<std::size_t>(n));
-      for (;;) {
-        std::size_t end = std::string::npos;
-        if (!pending.empty() && pending[0] == '\x18') {
-          end = 0;
-        } else {
-          end = pending.find('\r');
-        }
-        if (end == std::string::npos) break;
-        std::string request = pending.substr(0, end + 1);
-        pending.erase(0, end + 1);
-        Reply reply;
-        {
-          std::lock_guard lock(mutex_);
-          requests_.push_back(request);
-          if (!replies_.empty()) {
-            reply = std::move(replies_.front());
-            replies_.pop_front();
-          }
-        }
-        for (const Piece& piece : reply) {
+      pending_.append(buffer, static_cast<std::size_t>(n));
+      while (std::optional<std::string> request = TakeRequest()) {
+        for (const Piece& piece : ReplyTo(*request, FedMoment{})) {
           if (piece.delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(piece.delayMs));
           if (stop_) return;
           (void)!::write(master_, piece.bytes.data(), piece.bytes.size());
@@ -122,11 +203,16 @@ class ScriptedLine {
   int master_ = -1;
   int keeper_ = -1;
   std::string path_;
+  FedClock* clock_ = nullptr;
   std::thread thread_;
   std::atomic<bool> stop_{false};
   std::mutex mutex_;
   std::deque<Reply> replies_;
+  std::function<Reply(const std::string&)> answerer_;
   std::vector<std::string> requests_;
+  std::vector<FedMoment> requestMoments_;
+  std::string pending_;              // received, not yet a whole request
+  std::deque<Outgoing> outgoing_;    // on fed time: what is still to be sent, by moment
 };
 
 }  // namespace transfer_test

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "platform/screen.h"
 #include "tune/tune_fixture.h"
 
@@ -9,7 +11,19 @@ namespace tune {
 namespace {
 
 using Strings = std::vector<std::string>;
+using tune_test::ShortAnswerTime;
 using tune_test::TuneFixture;
+
+const Strings ReleaseLines = {"21006E1", "21006F0", "51", "210FFEE"};
+
+// The power byte lines of every band set-up, in the order the bands were keyed.
+std::vector<Strings> KeyedPowers(const Strings& commands) {
+  std::vector<Strings> powers;
+  for (std::size_t i = 3; i < commands.size(); ++i) {
+    if (commands[i] == "210FFED") powers.push_back({commands[i - 3], commands[i - 2]});
+  }
+  return powers;
+}
 
 TEST(AdjustItems, TxPowerStepsLiveAndStoresEachBand) {
   TuneFixture f;
@@ -53,7 +67,7 @@ TEST(AdjustItems, OutOfRangeBytesStartFromTheItemsDefault) {
   const std::vector<Case> cases = {
       {"power 80h", AdjustTxPower, 0x0A, 0x80, "11000A40"},
       {"level 40", AdjustModLevel, 0x05, 40, "11000510"},
-      {"balance beside a level of 40", AdjustModBalance, 0x05, 40, "11000610"},
+      {"balance beside a level of 40 keeps its own", AdjustModBalance, 0x05, 40, "11000600"},
       {"tone 7", AdjustToneDeviation, 0x09, 7, "11000903"},
       {"tone 6 stays", AdjustToneDeviation, 0x09, 6, "11000906"},
   };
@@ -69,6 +83,73 @@ TEST(AdjustItems, OutOfRangeBytesStartFromTheItemsDefault) {
     ASSERT_EQ(stores.size(), 3u);
     EXPECT_EQ(stores[0], c.firstStore);
   }
+}
+
+TEST(AdjustItems, OnlyTheLevelOrBalanceOutOfRangeStartsFromTheMiddle) {
+  struct Case {
+    const char* name;
+    void (*item)(TuneState&);
+    std::string live;
+    std::string stored;
+  };
+  // Band 3 holds a level of 20h (out of range) and a balance of 05h.
+  const std::vector<Case> cases = {
+      {"level", AdjustModLevel, "31121105", "11002511"},
+      {"balance", AdjustModBalance, "31121006", "11002606"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TuneFixture f;
+    f.radio.SetByte(0x25, 0x20);
+    f.radio.SetByte(0x26, 0x05);
+    f.Esc();
+    f.Esc();
+    f.Right();
+    f.Enter();
+    c.item(f.state);
+    EXPECT_EQ(f.radio.CommandsStartingWith("3112").back(), c.live);
+    EXPECT_EQ(f.radio.CommandsStartingWith("11").back(), c.stored);
+  }
+}
+
+TEST(AdjustItems, ALateAnswerToAReadNeverGivesABandAnotherBandsValues) {
+  TuneFixture f;
+  f.radio.SetByte(0x0A, 0x40);
+  f.radio.SetByte(0x1A, 0x48);
+  f.radio.SetByte(0x2A, 0x4C);
+  int band2Reads = 0;
+  f.radio.SetResponder([&](const std::string& l) {
+    // Band 2's block comes after its second; the next answer is slow too,
+    // though in time.
+    if (l == "140010" && ++band2Reads <= 2) std::this_thread::sleep_for(band2Reads == 1 ? ShortAnswerTime * 3 / 2 : ShortAnswerTime * 2 / 5);
+    return f.radio.SoundAnswer(l);
+  });
+  f.Esc();
+  f.Esc();
+  f.Esc();
+  AdjustTxPower(f.state);
+  const Strings commands = f.radio.Commands();
+  EXPECT_EQ(f.radio.CommandsStartingWith("11"), (Strings{"11000A40", "11001A48", "11002A4C"}));
+  EXPECT_EQ(KeyedPowers(commands), (std::vector<Strings>{{"21006E0", "21006F8"}, {"21006E0", "21006F9"}, {"21006E8", "21006F9"}}));
+}
+
+TEST(AdjustItems, ReadsThatDoNotAgreeKeyAndStoreNothing) {
+  TuneFixture f;
+  int reads = 0;
+  f.radio.SetResponder([&](const std::string& l) {
+    if (l.rfind("14", 0) != 0) return f.radio.SoundAnswer(l);
+    // The first read gets no answer; after it the radio gives a different
+    // block every time.
+    if (++reads == 1) return std::string();
+    std::string block = f.radio.SoundAnswer(l);
+    block[3] = "0123456789ABCDEF"[reads % 16];
+    return block;
+  });
+  f.Enter();  // the error prompt
+  AdjustTxPower(f.state);
+  EXPECT_TRUE(f.radio.CommandsStartingWith("210FFED").empty());
+  EXPECT_TRUE(f.radio.CommandsStartingWith("11").empty());
+  EXPECT_NE(platform::ScreenRowText(20).find("ERROR!   NO ADJUSTMENT DATA FROM THE RADIO"), std::string::npos);
 }
 
 TEST(AdjustItems, ToneDeviationSetsUpAndStepsTheToneRegister) {
@@ -106,6 +187,18 @@ TEST(AdjustItems, AStoreTheRadioDoesNotTakeEndsTheItemWithAMessage) {
   EXPECT_EQ(f.radio.CommandsStartingWith("11").size(), 1u);
   EXPECT_EQ(f.radio.CommandsStartingWith("21006B1").size(), 0u) << "band 2 must not follow";
   EXPECT_NE(platform::ScreenRowText(20).find("ERROR!   THE RADIO DID NOT STORE THE SETTING"), std::string::npos);
+}
+
+TEST(AdjustItems, ARefusedStoreReleasesTheTransmitterBeforeItsMessageWaits) {
+  TuneFixture f;
+  f.radio.SetResponder([&](const std::string& l) { return l.rfind("11", 0) == 0 ? std::string("\x15") : f.radio.SoundAnswer(l); });
+  f.Enter();  // band 1; no key for the error prompt
+  EXPECT_THROW(AdjustTxPower(f.state), platform::ScriptExhausted);
+  EXPECT_NE(platform::ScreenRowText(20).find("ERROR!   THE RADIO DID NOT STORE THE SETTING"), std::string::npos);
+  const Strings commands = f.radio.Commands();
+  ASSERT_GE(commands.size(), 5u);
+  EXPECT_EQ(commands[commands.size() - 5], "11000A00");
+  EXPECT_EQ(Strings(commands.end() - 4, commands.end()), ReleaseLines);
 }
 
 TEST(AdjustItems, SilenceToAStoreIsNoRefusal) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "platform/dos_error.h"
 #include "platform/serial_port.h"
 #include "tune/pty_radio.h"
@@ -60,6 +62,49 @@ TEST(AdjustProtocol, AStaleAnswerIsNotTakenForTheNextCommand) {
   line.radio.SetResponder([](const std::string& l) { return l == "18" ? std::string("A\rA\r") : std::string("B\r"); });
   EXPECT_EQ(line.link.SendCommand("18", ""), "A\r");
   EXPECT_EQ(line.link.SendCommand("31", "01"), "B\r");
+}
+
+TEST(AdjustProtocol, AnAnswerThatComesAfterItsSecondIsNotTakenForTheNextCommand) {
+  Line line;
+  int hellos = 0;
+  line.radio.SetResponder([&](const std::string& l) {
+    if (l == "18" && ++hellos == 1) std::this_thread::sleep_for(ShortTime * 3 / 2);
+    return l == "18" ? std::string("A\r") : std::string("B\r");
+  });
+  EXPECT_EQ(line.link.SendCommand("18", ""), TimeOutAnswer);
+  EXPECT_EQ(line.link.SendCommand("31", "01"), "B\r");
+  EXPECT_EQ(line.link.SendCommand("18", ""), "A\r");
+}
+
+TEST(AdjustProtocol, StoresTellARefusalFromNoAnswerAtAll) {
+  const std::vector<std::tuple<const char*, std::string, bool, StoreResult>> cases = {
+      {"ack", "\x06", false, StoreResult::Taken},
+      {"nak", "\x15", false, StoreResult::Refused},
+      {"garbage", "?%#\r", false, StoreResult::Taken},
+      {"echo, no acknowledgement", "", true, StoreResult::Taken},
+      {"nothing at all", "", false, StoreResult::Unanswered},
+  };
+  for (const auto& [name, reply, echo, result] : cases) {
+    SCOPED_TRACE(name);
+    Line line;
+    line.radio.SetEcho(echo);
+    line.radio.SetResponder([&](const std::string&) { return reply; });
+    EXPECT_EQ(line.link.Store("000A", "40"), result);
+  }
+}
+
+TEST(AdjustProtocol, TheReleaseOnTheWayOutDoesNotWaitOutASecondPerLine) {
+  PtyRadio radio;
+  platform::SerialPort port;
+  port.OpenDevice(radio.path(), platform::StopBits::Two);
+  AdjustLink link(port, std::chrono::milliseconds{1000});
+  radio.SetResponder([](const std::string&) { return std::string(); });
+  EXPECT_EQ(link.SendCommand("31", "01"), TimeOutAnswer);
+  radio.ClearCommands();
+  const auto start = std::chrono::steady_clock::now();
+  link.ReleaseTransmitter();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+  EXPECT_EQ(radio.Commands(), (Strings{"21006E1", "21006F0", "51", "210FFEE"}));
 }
 
 TEST(AdjustProtocol, RegisterOperationsSendTheirLines) {

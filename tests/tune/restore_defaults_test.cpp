@@ -124,15 +124,38 @@ TEST(RestoreDefaults, AWriteTheRadioRefusesIsNotASuccess) {
   EXPECT_EQ(f.radio.Commands().size(), 10u) << "it stops at the first refused write";
 }
 
-TEST(RestoreDefaults, ARadioThatDoesNotAnswerWritesGetsAllOfThem) {
-  TuneFixture f;
-  AdjustLink quick(f.port, std::chrono::milliseconds{20});
-  f.radio.SetResponder([](const std::string&) { return std::string(); });
-  const RestoreOutcome outcome = RestoreDefaults(quick, ParseIniFile(Fixture()));
-  EXPECT_EQ(outcome.result, RestoreResult::Done);
-  Strings sent;
-  for (const std::string& c : f.radio.Commands()) sent.push_back(c.substr(2));
-  EXPECT_EQ(sent, FixtureWrites);
+TEST(RestoreDefaults, ARadioThatDoesNotAnswerAWriteAtAllIsNotRestored) {
+  struct Case {
+    const char* name;
+    int answeredWrites;  // the radio falls silent after these
+    bool echo;
+    std::string reply;
+    RestoreResult result;
+    std::size_t writes;
+  };
+  const std::vector<Case> cases = {
+      {"silent from the start", 0, false, "", RestoreResult::Unanswered, 1},
+      {"silent from the middle", 12, false, "", RestoreResult::Unanswered, 13},
+      // An answer of any other kind goes on as before.
+      {"echo without acknowledgement", 0, true, "", RestoreResult::Done, 46},
+      {"garbage", 0, false, "\x01" "??\r", RestoreResult::Done, 46},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TuneFixture f;
+    AdjustLink quick(f.port, std::chrono::milliseconds{20});
+    f.radio.SetEcho(c.echo);
+    int writes = 0;
+    f.radio.SetResponder([&](const std::string& l) { return ++writes > c.answeredWrites ? c.reply : f.radio.SoundAnswer(l); });
+    const RestoreOutcome outcome = RestoreDefaults(quick, ParseIniFile(Fixture()));
+    EXPECT_EQ(outcome.result, c.result);
+    Strings sent;
+    for (const std::string& command : f.radio.Commands()) sent.push_back(command.substr(2));
+    EXPECT_EQ(sent, Strings(FixtureWrites.begin(), FixtureWrites.begin() + static_cast<long>(c.writes)));
+    if (c.result == RestoreResult::Unanswered) {
+      EXPECT_EQ(outcome.detail, FixtureWrites[c.writes - 1].substr(0, 4));
+    }
+  }
 }
 
 // Runs a test body in a directory of its own, as the current directory.
@@ -171,6 +194,20 @@ TEST(RestoreDefaults, ConfirmRestoreAsksFirstAndReportsAFailureOnTheScreen) {
       {"malformed file", "Y\r", [&](InDirectory& d) { d.Write("INI410T.DAT", fixture.substr(0, 100)); }, 0,
        "ERROR!   FILE --INI410T.DAT--   (RETURN)"},
   };
+  // A radio that falls silent during the restore: told as for a refusal.
+  {
+    SCOPED_TRACE("silent radio");
+    InDirectory dir;
+    dir.Write("INI410T.DAT", fixture);
+    TuneFixture f;
+    int writes = 0;
+    f.radio.SetResponder([&](const std::string& l) { return ++writes > 3 ? std::string() : f.radio.SoundAnswer(l); });
+    f.console.PushText("Y\r");
+    ConfirmRestore(f.state);
+    EXPECT_EQ(f.radio.CommandsStartingWith("11").size(), 4u);
+    EXPECT_NE(platform::ScreenRowText(20).find("ADDRESS 0003"), std::string::npos) << platform::ScreenRowText(20);
+    EXPECT_NE(platform::ScreenRowText(22).find("ERROR!   DEFAULT SETTING NOT COMPLETE   (RETURN)"), std::string::npos);
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     InDirectory dir;

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# mz417t printing from a real terminal to a printer that takes nothing (a FIFO
+# whose reader has stopped with the pipe full) and to a print command that
+# never ends: the wait box is on the terminal while the program waits, and
+# Esc gives the keyboard back from a hanging command, ending it.
+source "$E2E_LIB"
+
+now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
+
+# e2e_wait_for_ms TEXT MS: the screen shows TEXT within MS milliseconds.
+wait_for_ms() {
+  local text="$1" until=$(( $(now_ms) + $2 ))
+  while (( $(now_ms) <= until )); do
+    if e2e_screen | grep -qF -- "$text"; then return 0; fi
+    sleep 0.02
+  done
+  return 1
+}
+
+# The stalled printer: this script holds the FIFO open for reading and
+# writing, so the program can open it, and fills it until it takes no more.
+fifo="$E2E_TMPDIR/lpt1.fifo"
+mkfifo "$fifo"
+exec 3<>"$fifo"
+dd if=/dev/zero of=/dev/fd/3 bs=4096 count=1024 oflag=nonblock status=none 2>/dev/null || true
+dd if=/dev/zero of=/dev/fd/3 bs=1 count=65536 oflag=nonblock status=none 2>/dev/null || true
+
+E2E_CWD="$E2E_TMPDIR" e2e_start env TERM=xterm-256color RADIO_LPT1="$fifo" "$BIN_DIR/mz417t"
+e2e_wait_for "Number Of System(s)" || e2e_fail "mz417t did not start"
+e2e_keys F5
+wait_for_ms "....Checking...." 500 || e2e_fail "the wait box is not on the terminal 0.5 s after F5"
+e2e_wait_for "Printer fault" 15 || e2e_fail "no printer fault from the stalled printer"
+e2e_wait_gone "....Checking...." 1 || e2e_fail "the wait box stayed under the printer fault"
+e2e_stop
+exec 3<&-
+
+# A print command that never ends: the print-out goes out, the "Printing"
+# box stays while the command is waited for, and Esc abandons it.
+pidfile="$E2E_TMPDIR/command.pid"
+E2E_CWD="$E2E_TMPDIR" e2e_start env TERM=xterm-256color \
+  RADIO_LPT1="|echo \$\$ > '$pidfile'; trap '' TERM; cat > /dev/null; sleep 100" "$BIN_DIR/mz417t"
+e2e_wait_for "Number Of System(s)" || e2e_fail "mz417t did not start (2)"
+e2e_keys F5
+e2e_wait_for "PRINTOUT TITLE" || e2e_fail "no title dialog"
+e2e_keys Enter
+e2e_wait_for "....Printing...." || e2e_fail "no Printing box while the command runs"
+sleep 0.3
+e2e_keys Escape
+e2e_wait_for "Printer fault" 3 || e2e_fail "Esc did not abandon the hanging print command"
+pid="$(<"$pidfile")"
+[[ -n "$pid" ]] || e2e_fail "the print command left no pid"
+for _ in $(seq 50); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.05
+done
+kill -0 "$pid" 2>/dev/null && e2e_fail "the print command $pid is still there"
+e2e_keys Enter
+e2e_wait_gone "Printer fault" || e2e_fail "the printer fault did not close"
+e2e_keys C-x
+e2e_wait_for "Do you really want to go back to DOS ?" || e2e_fail "no exit question"
+e2e_keys Enter
+e2e_wait_exit 10 || e2e_fail "mz417t did not end"
+echo "printer: wait boxes shown while waiting, a hanging print command is ended"

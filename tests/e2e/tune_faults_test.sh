@@ -1,0 +1,228 @@
+#!/usr/bin/env bash
+# 410tune end to end against a simulated radio with line faults: a late
+# answer to a read never shifts one band's values onto another; a refused
+# store unkeys the transmitter before its message; TX LIMITING sends the
+# stored partner of an out-of-range level; a radio falling silent during the
+# restore is told; the terminal closing mid-item (five times) and SIGTERM
+# while a store or a band set-up waits on a slow radio both end the program
+# soon with the radio unkeyed.
+set -u
+
+ROOT=$(cd "$(dirname "$0")/../.." && pwd)
+BIN_DIR=${BIN_DIR:-$ROOT/build/default}
+SIM_DIR=${SIM_DIR:-$BIN_DIR/tests}
+TEST_DATA=${TEST_DATA:-$ROOT/tests/data}
+E2E_LIB=${E2E_LIB:-$ROOT/tests/e2e/lib.sh}
+# shellcheck source=lib.sh
+source "$E2E_LIB"
+
+TUNE=$BIN_DIR/410tune
+SIM=$SIM_DIR/tune_radio_sim
+[ -x "$TUNE" ] || e2e_fail "no program at $TUNE"
+[ -x "$SIM" ] || e2e_fail "no simulated radio at $SIM"
+
+WORK=$E2E_TMPDIR/work
+mkdir "$WORK"
+LOG=$WORK/radio.log
+SIM_PID=
+RELEASE="21006E1 21006F0 51 210FFEE "
+
+# The radio's memory: three blocks of 16 bytes, factory values with the bytes
+# a scenario needs.
+block() { printf '12345608%s0003%s00000000%s' "${1:-20100F00}" "${2:-40}00" "${3:-}"; }
+band1() { block "${1:-}" "${2:-}" | sed 's/00000000$/00000044/'; }
+
+fail() {
+  echo "---- radio log ----" >&2
+  cat "$LOG" >&2 2>/dev/null
+  e2e_fail "$@"
+}
+
+start_sim() {
+  : >"$LOG"
+  rm -f "$WORK/sim.out"
+  e2e_spawn "$SIM" --link "$WORK/com1" --log "$LOG" "$@" >"$WORK/sim.out"
+  SIM_PID=$E2E_LAST_PID
+  e2e_wait_until 5 grep -q ready "$WORK/sim.out" || fail "the simulated radio did not start"
+}
+
+stop_sim() {
+  [ -n "$SIM_PID" ] && kill "$SIM_PID" 2>/dev/null && wait "$SIM_PID" 2>/dev/null
+  SIM_PID=
+}
+
+start_tune() {
+  E2E_CWD=$WORK e2e_start env TERM=xterm-256color RADIO_COM1="$WORK/com1" RADIO_COM2=/nonexistent "$TUNE" ||
+    fail "410tune could not be started"
+}
+
+tune_pid() { pgrep -P "$(e2e_pane '#{pane_pid}')" -x 410tune | head -1; }
+gone() { ! kill -0 "$1" 2>/dev/null; }
+now_ms() { date +%s%3N; }
+
+logged() { grep -qx -- "$1" "$LOG"; }
+log_tail_is() { [ "$(tail -"$1" "$LOG" | tr '\n' ' ')" = "$2" ]; }
+stores() { grep '^11' "$LOG" | tr '\n' ' '; }
+# The power byte lines before each keying of the transmitter.
+keyed_powers() { grep -B3 -x 210FFED "$LOG" | grep '^21006E\|^21006F' | tr '\n' ' '; }
+
+wait_screen() { e2e_wait_for "$@" || fail "the screen never showed: $1"; }
+wait_log() { e2e_wait_until "${2:-10}" logged "$1" || fail "the radio never received: $1"; }
+wait_released() {
+  e2e_wait_until "${2:-10}" log_tail_is 4 "$RELEASE" || fail "$1: the radio log ends $(tail -4 "$LOG" | tr '\n' ' ')"
+}
+
+to_menu() {
+  wait_screen "Color or Monochrome monitor ?"
+  e2e_keys c
+  wait_screen "Using COM1 or COM2 ?"
+  e2e_keys 1
+  wait_screen "Please connect the radio, hold down VOL.SET key"
+  e2e_keys Enter
+  wait_screen "ADJUSTMENT MENU FOR THE MZ410T"
+}
+
+scenario() {
+  echo "== $1"
+  e2e_stop
+  stop_sim
+  rm -f "$WORK/INI410T.DAT"
+}
+
+# Lines the radio receives: 1 the hello, 2-7 the item's test mode set-up,
+# then the item's own (8-10 the three reads of a per-band item).
+
+# --- 1. a late answer to a read -----------------------------------------------
+scenario "late answer"
+start_sim --memory "$(band1)$(block '' 48)$(block '' 4C)" --fault slow --delay-ms 1500 --fault-on 14 --fault-from 9 --fault-count 1
+start_tune
+to_menu
+e2e_keys Down Enter
+wait_screen "815.5125 MHz" 20
+wait_log 210FFED
+e2e_keys Escape
+wait_screen "856.0125 MHz"
+e2e_keys Escape
+wait_screen "863.0125 MHz"
+e2e_keys Escape
+wait_screen "ADJUSTMENT MENU FOR THE MZ410T"
+wait_released "after the item"
+[ "$(stores)" = "11000A40 11001A48 11002A4C " ] || fail "stores: $(stores)"
+[ "$(keyed_powers)" = "21006E0 21006F8 21006E0 21006F9 21006E8 21006F9 " ] || fail "keyed with: $(keyed_powers)"
+echo "ok: with band 2's answer late every band is keyed with and stores its own power"
+
+# --- 5. a refused store ---------------------------------------------------------
+scenario "refused store"
+start_sim --fault nak --fault-on 11
+start_tune
+to_menu
+e2e_keys Down Enter
+wait_log 210FFED
+e2e_keys Escape
+wait_screen "ERROR!   THE RADIO DID NOT STORE THE SETTING   (RETURN)"
+log_tail_is 5 "11000A40 $RELEASE" || fail "at the prompt the radio log ends $(tail -5 "$LOG" | tr '\n' ' ')"
+e2e_keys Enter
+wait_screen "ADJUSTMENT MENU FOR THE MZ410T"
+echo "ok: a refused store unkeys the transmitter before its message waits"
+
+# --- 6. TX LIMITING with a level out of range -----------------------------------
+scenario "level out of range"
+start_sim --memory "$(band1)$(block)$(block 20200500)"
+start_tune
+to_menu
+e2e_keys Down Down Down Enter
+wait_screen "ADJUST THE MODULATION LEVEL"
+wait_screen "815.5125 MHz"
+e2e_keys Escape
+wait_screen "856.0125 MHz"
+e2e_keys Escape
+wait_screen "863.0125 MHz"
+e2e_keys Right
+wait_log 31121105
+logged 31121110 && fail "the partner sent is not band 3's stored balance"
+e2e_keys Escape
+wait_screen "ADJUSTMENT MENU FOR THE MZ410T"
+wait_log 11002510
+echo "ok: only the level out of range starts from 16; the stored balance goes with it"
+
+# --- 4. a radio falling silent during the restore -------------------------------
+scenario "silent during the restore"
+cp "$TEST_DATA/tune/INI410T.DAT" "$WORK/INI410T.DAT"
+start_sim --fault silent --fault-on 11 --fault-from 20
+start_tune
+to_menu
+e2e_keys Enter
+wait_screen "Are you sure ?"
+e2e_keys y
+wait_screen "ERROR!   DEFAULT SETTING NOT COMPLETE   (RETURN)" 20
+e2e_screen | grep -qF "ADDRESS 000C" || fail "the address is not shown"
+[ "$(grep -c '^11' "$LOG")" = 13 ] || fail "writes sent: $(grep -c '^11' "$LOG")"
+e2e_keys Enter
+wait_screen "ADJUSTMENT MENU FOR THE MZ410T"
+echo "ok: the first write without an answer ends the restore with its address"
+
+# --- 2. the terminal closed while the radio transmits, five times -------------------
+for try in 1 2 3 4 5; do
+  scenario "terminal closed, try $try"
+  start_sim
+  start_tune
+  to_menu
+  e2e_keys Down Enter
+  wait_log 210FFED
+  e2e_keys Right
+  e2e_wait_until 5 log_tail_is 3 "21006E2 21006F8 51 " || fail "the step did not reach the radio"
+  pid=$(tune_pid)
+  [ -n "$pid" ] || fail "410tune is not running"
+  e2e_stop  # the pane's pseudo-terminal closes: end of input and SIGHUP together
+  e2e_wait_until 5 gone "$pid" || fail "410tune still runs after its terminal closed"
+  wait_released "try $try"
+  echo "ok: try $try: the closed terminal ends the program with the radio unkeyed"
+done
+
+# --- 3. SIGTERM while a write waits for a radio that does not acknowledge -------
+scenario "SIGTERM during the restore"
+cp "$TEST_DATA/tune/INI410T.DAT" "$WORK/INI410T.DAT"
+start_sim --fault silent --fault-on 11
+start_tune
+to_menu
+e2e_keys Enter
+wait_screen "Are you sure ?"
+e2e_keys y
+wait_log 110000A1
+sleep 0.3
+pid=$(tune_pid)
+[ -n "$pid" ] || fail "410tune is not running"
+sent=$(now_ms)
+kill -TERM "$pid"
+e2e_wait_until 10 gone "$pid" || fail "410tune still runs after SIGTERM"
+took=$(( $(now_ms) - sent ))
+(( took <= 3000 )) || fail "410tune ended ${took} ms after SIGTERM"
+wait_released "after SIGTERM"
+e2e_wait_exit 5 || fail "no exit status"
+[ "$E2E_EXIT_STATUS" = 143 ] || fail "exit status $E2E_EXIT_STATUS, not 143"
+[ "$(e2e_pane '#{alternate_on}')" = 0 ] || fail "the terminal was left on the program's screen"
+(( $(grep -c '^11' "$LOG") <= 2 )) || fail "writes went on after SIGTERM: $(stores)"
+echo "ok: SIGTERM while a write waits ends the program in ${took} ms, radio unkeyed, terminal back"
+
+# --- 3. SIGTERM during a band set-up against a slow radio -----------------------
+scenario "SIGTERM during a band set-up"
+start_sim --fault slow --delay-ms 800 --fault-from 11
+start_tune
+to_menu
+e2e_keys Down Enter
+wait_log 210FF46
+pid=$(tune_pid)
+[ -n "$pid" ] || fail "410tune is not running"
+sent=$(now_ms)
+kill -TERM "$pid"
+e2e_wait_until 10 gone "$pid" || fail "410tune still runs after SIGTERM"
+took=$(( $(now_ms) - sent ))
+(( took <= 3000 )) || fail "410tune ended ${took} ms after SIGTERM"
+# The slow radio takes the lines already sent in its own time.
+wait_released "after SIGTERM" 20
+logged 210FFED && fail "the transmitter was keyed after SIGTERM"
+e2e_wait_exit 5 || fail "no exit status"
+[ "$E2E_EXIT_STATUS" = 143 ] || fail "exit status $E2E_EXIT_STATUS, not 143"
+echo "ok: SIGTERM during a band set-up keys nothing and ends in ${took} ms with the radio unkeyed"
+
+echo "410tune: late answer, refused store, level out of range, silent restore, hang-ups and SIGTERM hold"
