@@ -69,8 +69,11 @@ mkdir "$work"
 cp "$TEST_DATA/files/two_systems_v16.dat" "$work/fixture.dat"
 work_real="$(realpath "$work")"
 
+# Under AddressSanitizer the slow library comes first all the same: its read()
+# must be the one the program calls.
 start_mz() {
   E2E_CWD="$work" e2e_start env TERM=xterm-256color RADIO_COM1=/nonexistent RADIO_COM2=/nonexistent \
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
     LD_PRELOAD="$E2E_TMPDIR/slow_disk.so" "$@" "$BIN_DIR/mz417t"
   e2e_wait_for "Free Memory:" || e2e_fail "mz417t did not start"
 }
