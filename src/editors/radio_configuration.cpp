@@ -415,17 +415,13 @@ bool DeleteSystem(int system) {
 
   if (first > 0) {
     int to = first;
-    for (int from = last + 1; from <= MaxGroups; ++from, ++to) {
-      data.Groups[to] = data.Groups[from];
-      if (data.Groups[to].Owner > system) data.Groups[to].Owner -= 1;
-    }
+    for (int from = last + 1; from <= MaxGroups; ++from, ++to) data.Groups[to] = data.Groups[from];
     for (; to <= MaxGroups; ++to) ClearGroupRecord(data, to);
-  } else {
-    // Without groups of its own nothing moves, but the later systems still
-    // moved down one number, and their groups go with them.
-    for (int g = 1; g <= MaxGroups; ++g) {
-      if (data.Groups[g].Owner > system) data.Groups[g].Owner -= 1;
-    }
+  }
+  // The later systems moved down one number, and their groups go with them
+  // wherever they stand; the groups of the earlier systems keep theirs.
+  for (int g = 1; g <= MaxGroups; ++g) {
+    if (data.Groups[g].Owner > system) data.Groups[g].Owner -= 1;
   }
   RebuildGroupRanges();
   ShowStatusNumbers();

@@ -450,21 +450,31 @@ TEST_F(MemoryLayoutTest, DamagedRangesAreRefusedByDeleteSystemAddGroupAndDeleteG
 
 TEST_F(MemoryLayoutTest, DeleteSystemLowersOnlyTheOwnersOfLaterSystems) {
   // Runs out of system order (as an older version could leave them): the
-  // group of system 1 behind the deleted system 2 moves down and stays
-  // system 1's.
-  Layout({{0, 1}, {0, 1}});
-  Data().Groups[1].Owner = 2;
-  Data().Groups[1].GroupTag = "OF2";
-  Data().Groups[2].Owner = 1;
-  Data().Groups[2].GroupTag = "OF1";
-  RebuildGroupRanges();
-  DeleteSystem(2);
-  EXPECT_EQ(Data().NumSystems, 1);
-  EXPECT_EQ(Tag(1), "OF1");
-  EXPECT_EQ(Data().Groups[1].Owner, 1);
-  EXPECT_EQ(Data().Groups[2].Owner, 0);
-  EXPECT_EQ(Data().SystemGroupRange[1], 1);
-  EXPECT_EQ(Data().SystemGroupRange[11], 1);
+  // group of system 1 behind system 2 stays system 1's when system 2 goes;
+  // the group of system 2 before system 1 becomes system 1's when system 1
+  // goes, though it does not move.
+  struct Case {
+    int deleted;
+    const char* kept;
+  };
+  for (const Case& c : {Case{2, "OF1"}, Case{1, "OF2"}}) {
+    SCOPED_TRACE(c.deleted);
+    Data() = ProgrammingData{};
+    InitDataAndTables();
+    Layout({{0, 1}, {0, 1}});
+    Data().Groups[1].Owner = 2;
+    Data().Groups[1].GroupTag = "OF2";
+    Data().Groups[2].Owner = 1;
+    Data().Groups[2].GroupTag = "OF1";
+    RebuildGroupRanges();
+    DeleteSystem(c.deleted);
+    EXPECT_EQ(Data().NumSystems, 1);
+    EXPECT_EQ(Tag(1), c.kept);
+    EXPECT_EQ(Data().Groups[1].Owner, 1);
+    EXPECT_EQ(Data().Groups[2].Owner, 0);
+    EXPECT_EQ(Data().SystemGroupRange[1], 1);
+    EXPECT_EQ(Data().SystemGroupRange[11], 1);
+  }
 }
 
 TEST_F(MemoryLayoutTest, DeleteSystemWithoutGroupsStillRenumbersTheLaterGroups) {
