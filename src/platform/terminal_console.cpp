@@ -57,6 +57,11 @@ constexpr int FatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 // its caller ignores (SIGPIPE for a print command) or handles stays so.
 constexpr int OtherEndingSignals[] = {SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU,
                                       SIGXFSZ, SIGSYS,  SIGTRAP, SIGIO,   SIGPWR,    SIGSTKFLT};
+// Of those, the ones sent from outside the program (kill, a timer, a limit)
+// rather than raised by a fault of its own: a program that unwinds takes them
+// as a stop request, as it does SIGTERM.
+constexpr int OutsideEndingSignals[] = {SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM,
+                                        SIGPROF, SIGXCPU, SIGIO,   SIGPWR};
 struct sigaction oldActions[NSIG];
 bool installed[NSIG] = {};
 std::terminate_handler previousTerminate = nullptr;
@@ -103,7 +108,10 @@ bool IsStopSignal(int sig) {
   for (int stop : TerminatingSignals) {
     if (stop == sig) return true;
   }
-  return false;
+  for (int stop : OutsideEndingSignals) {
+    if (stop == sig) return true;
+  }
+  return sig >= SIGRTMIN && sig <= SIGRTMAX;
 }
 
 // The first stop request is kept to be thrown; later ones add nothing.

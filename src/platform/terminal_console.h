@@ -120,12 +120,14 @@ class TerminalSession {
 int RunInTerminal(std::string_view programName, const std::function<int()>& program);
 
 // A program that drives a device which must not be left running (a keyed
-// transmitter) asks for this: SIGINT, SIGTERM, SIGHUP, SIGQUIT and the
-// terminal going away (end of input, EIO, a hang-up) then don't end the
-// program at once but make one stop request. The next poll of the keyboard,
-// wait on a device (WaitForDevice) or write to the serial line throws it as
-// StopSignal, so that the program unwinds through its own clean-up; further
-// stop signals are held off meanwhile, however many come. RunInTerminal then
+// transmitter) asks for this: SIGINT, SIGTERM, SIGHUP, SIGQUIT, the other
+// ending signals sent from outside (SIGPIPE, SIGUSR1, SIGALRM, real-time
+// signals and the like, not those of a fault) and the terminal going away
+// (end of input, EIO, a hang-up) then don't end the program at once but make
+// one stop request. The next poll of the keyboard, wait on a device
+// (WaitForDevice) or write to the serial line throws it as StopSignal, so
+// that the program unwinds through its own clean-up; further stop signals
+// are held off meanwhile, however many come. RunInTerminal then
 // restores the terminal and ends the process with the first signal.
 struct StopSignal {
   int signal;

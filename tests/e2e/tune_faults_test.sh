@@ -5,7 +5,7 @@
 # stored partner of an out-of-range level; a radio falling silent during the
 # restore is told; the terminal closing mid-item (five times) and SIGTERM
 # while a store or a band set-up waits on a slow radio both end the program
-# soon with the radio unkeyed.
+# soon with the radio unkeyed and the terminal back.
 set -u
 
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
@@ -179,10 +179,12 @@ for try in 1 2 3 4 5; do
   echo "ok: try $try: the closed terminal ends the program with the radio unkeyed"
 done
 
-# --- 3. SIGTERM while a write waits for a radio that does not acknowledge -------
+# --- 3. SIGTERM while a write waits for a radio slow to acknowledge ------------
+# Each write is acknowledged late in its second: the whole restore would take
+# half a minute.
 scenario "SIGTERM during the restore"
 cp "$TEST_DATA/tune/INI410T.DAT" "$WORK/INI410T.DAT"
-start_sim --fault silent --fault-on 11
+start_sim --fault slow --delay-ms 700 --fault-on 11
 start_tune
 to_menu
 e2e_keys Enter
@@ -223,6 +225,7 @@ wait_released "after SIGTERM" 20
 logged 210FFED && fail "the transmitter was keyed after SIGTERM"
 e2e_wait_exit 5 || fail "no exit status"
 [ "$E2E_EXIT_STATUS" = 143 ] || fail "exit status $E2E_EXIT_STATUS, not 143"
+[ "$(e2e_pane '#{alternate_on}')" = 0 ] || fail "the terminal was left on the program's screen"
 echo "ok: SIGTERM during a band set-up keys nothing and ends in ${took} ms with the radio unkeyed"
 
 echo "410tune: late answer, refused store, level out of range, silent restore, hang-ups and SIGTERM hold"

@@ -14,6 +14,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
@@ -309,6 +310,62 @@ TEST(TerminalSession, ErrorOfTheProgramIsShownAfterTheTerminalIsBack) {
   ASSERT_NE(message, std::string::npos) << out;
   EXPECT_LT(left, message);
   EXPECT_TRUE(child.TerminalCooked());
+}
+
+// A program that unwinds on stop signals: a device wait wakes at a stop
+// request; while the release of the device is under way, stop signals (also
+// those sent from outside, like SIGUSR1) are held off, however many come,
+// and the first one ends the program once the release is done.
+TEST(TerminalSession, StopRequestsWakeDeviceWaitsAndWaitForTheRelease) {
+  const struct {
+    const char* name;
+    std::vector<int> heldOff;  // raised while the release is under way
+    int sent;                  // sent by the test while the program waits
+    int ends;
+  } cases[] = {
+      {"during a wait", {}, SIGTERM, SIGTERM},
+      {"during the release", {SIGUSR2, SIGTERM, SIGHUP, SIGHUP}, 0, SIGUSR2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ChildOnPty child([&] {
+      UnwindOnStopSignals(true);
+      return RunInTerminal("radio", [&] {
+        int line[2];
+        if (::pipe(line) != 0) return 2;
+        {
+          const HoldStopRequests release;
+          for (int sig : c.heldOff) ::raise(sig);
+          const auto start = std::chrono::steady_clock::now();
+          try {
+            WaitForDevice(line[0], POLLIN, 100ms);
+            ThrowPendingStop();
+          } catch (const StopSignal&) {
+            return 3;
+          }
+          if (std::chrono::steady_clock::now() - start < 90ms) return 4;
+        }
+        PrintText("Released");
+        FlushScreen();
+        WaitForDevice(line[0], POLLIN, 8s);
+        return 5;
+      });
+    });
+    if (c.sent != 0) {
+      const auto until = std::chrono::steady_clock::now() + 3s;
+      while (!Contains(child.output(), "Released") && std::chrono::steady_clock::now() < until) child.ReadMore(20ms);
+      std::this_thread::sleep_for(50ms);
+      ::kill(child.pid(), c.sent);
+    }
+    const auto sent = std::chrono::steady_clock::now();
+    const int status = child.WaitForChange();
+    EXPECT_LT(std::chrono::steady_clock::now() - sent, 2s);
+    ASSERT_TRUE(WIFSIGNALED(status)) << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+    EXPECT_EQ(WTERMSIG(status), c.ends);
+    EXPECT_TRUE(Contains(child.output(), "Released"));
+    EXPECT_GT(child.output().rfind(LeaveAlternate), child.output().find("Released"));
+    EXPECT_TRUE(child.TerminalCooked());
+  }
 }
 
 // The terminal is asked for every motion of the mouse, buttons down or not,
