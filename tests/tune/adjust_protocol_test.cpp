@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <thread>
+#include <functional>
 
 #include "platform/dos_error.h"
 #include "platform/serial_port.h"
+#include "transfer/fed_clock.h"
+#include "transfer/scripted_line.h"
 #include "tune/pty_radio.h"
 #include "tune/tune_main.h"
 
@@ -25,34 +27,46 @@ struct Line {
   Line() { port.OpenDevice(radio.path(), platform::StopBits::Two); }
 };
 
+// A radio on time the test feeds, with the whole second of the timer: every
+// wait lasts exactly its time, whatever the machine's load.
+struct FedLine {
+  transfer_test::FedClock clock;
+  transfer_test::ScriptedLine radio{clock};
+  platform::SerialPort port;
+  AdjustLink link{port};
+  FedLine() { port.OpenDevice(radio.path(), platform::StopBits::Two); }
+  platform::Clock::duration Taken(const std::function<void()>& step) { return transfer_test::FedTimeTaken(clock, step); }
+  std::chrono::milliseconds MomentOf(std::size_t request) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(radio.RequestMoments().at(request) - clock.Start);
+  }
+};
+
 TEST(AdjustProtocol, AnswersEndAtAckNakOrALineThatIsNotTheEcho) {
+  const std::string echo = "\x01" "523\r";
   struct Case {
     const char* name;
-    std::string reply;
-    bool echo;
+    transfer_test::Reply reply;
     std::string answer;
+    std::chrono::milliseconds takes;  // from the sending
   };
   const std::vector<Case> cases = {
-      {"ack", "\x06", false, "\x06"},
-      {"nak", "\x15", false, "\x15"},
-      {"text before ack", "AB\x06", false, "AB\x06"},
-      {"line", "\x01" "52" "3F\r", false, "\x01" "52" "3F\r"},
-      {"echo then answer", "\x01" "52" "3F\r", true, "\x01" "52" "3F\r"},
-      {"silence", "", false, "TIME OUT"},
-      {"no end within the second", "\x01" "5236", false, "TIME OUT"},
+      {"ack", {{0, "\x06"}}, "\x06", 0ms},
+      {"nak", {{0, "\x15"}}, "\x15", 0ms},
+      {"text before ack", {{0, "AB\x06"}}, "AB\x06", 0ms},
+      {"line", {{0, "\x01" "52" "3F\r"}}, "\x01" "52" "3F\r", 0ms},
+      {"echo then answer", {{0, echo}, {300, "\x01" "52" "3F\r"}}, "\x01" "52" "3F\r", 300ms},
+      {"ack at the end of the second", {{1000, "\x06"}}, "\x06", 1000ms},
+      {"ack just after the second", {{1001, "\x06"}}, "TIME OUT", 1000ms},
+      {"echo only", {{0, echo}}, "TIME OUT", 1000ms},
+      {"silence", {}, "TIME OUT", 1000ms},
+      {"no end within the second", {{0, "\x01" "5236"}}, "TIME OUT", 1000ms},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Line line;
-    line.radio.SetEcho(c.echo);
-    line.radio.SetResponder([&](const std::string&) { return c.reply; });
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(line.link.SendCommand("52", "3"), c.answer);
-    const auto took = std::chrono::steady_clock::now() - start;
-    if (c.answer == TimeOutAnswer) {
-      EXPECT_GE(took, ShortTime);
-    }
-    EXPECT_EQ(line.radio.Commands(), Strings{"523"});
+    FedLine line;
+    line.radio.Then(c.reply);
+    EXPECT_EQ(line.Taken([&] { EXPECT_EQ(line.link.SendCommand("52", "3"), c.answer); }), c.takes);
+    EXPECT_EQ(line.radio.Requests(), Strings{echo});
     EXPECT_EQ(line.link.TimeoutFlag, 0);
   }
 }
@@ -65,15 +79,18 @@ TEST(AdjustProtocol, AStaleAnswerIsNotTakenForTheNextCommand) {
 }
 
 TEST(AdjustProtocol, AnAnswerThatComesAfterItsSecondIsNotTakenForTheNextCommand) {
-  Line line;
-  int hellos = 0;
-  line.radio.SetResponder([&](const std::string& l) {
-    if (l == "18" && ++hellos == 1) std::this_thread::sleep_for(ShortTime * 3 / 2);
-    return l == "18" ? std::string("A\r") : std::string("B\r");
+  FedLine line;
+  line.radio.Then({{1500, "A\r"}});
+  line.radio.AnswerWith([](const std::string& l) {
+    return transfer_test::Reply{{0, l == "\x01" "18\r" ? "A\r" : "B\r"}};
   });
   EXPECT_EQ(line.link.SendCommand("18", ""), TimeOutAnswer);
   EXPECT_EQ(line.link.SendCommand("31", "01"), "B\r");
   EXPECT_EQ(line.link.SendCommand("18", ""), "A\r");
+  // The next line goes out once the line has been quiet for a second: a
+  // second after the late answer, not after the time-out.
+  EXPECT_EQ(line.MomentOf(1), 2500ms);
+  EXPECT_EQ(line.MomentOf(2), 2500ms);
 }
 
 TEST(AdjustProtocol, StoresTellARefusalFromNoAnswerAtAll) {
@@ -94,17 +111,12 @@ TEST(AdjustProtocol, StoresTellARefusalFromNoAnswerAtAll) {
 }
 
 TEST(AdjustProtocol, TheReleaseOnTheWayOutDoesNotWaitOutASecondPerLine) {
-  PtyRadio radio;
-  platform::SerialPort port;
-  port.OpenDevice(radio.path(), platform::StopBits::Two);
-  AdjustLink link(port, std::chrono::milliseconds{1000});
-  radio.SetResponder([](const std::string&) { return std::string(); });
-  EXPECT_EQ(link.SendCommand("31", "01"), TimeOutAnswer);
-  radio.ClearCommands();
-  const auto start = std::chrono::steady_clock::now();
-  link.ReleaseTransmitter();
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
-  EXPECT_EQ(radio.Commands(), (Strings{"21006E1", "21006F0", "51", "210FFEE"}));
+  FedLine line;
+  EXPECT_EQ(line.link.SendCommand("31", "01"), TimeOutAnswer);
+  // Without waiting for the line to go quiet, and 400 ms for each line.
+  EXPECT_EQ(line.Taken([&] { line.link.ReleaseTransmitter(); }), 4 * 400ms);
+  EXPECT_EQ(line.radio.Requests(),
+            (Strings{"\x01" "3101\r", "\x01" "21006E1\r", "\x01" "21006F0\r", "\x01" "51\r", "\x01" "210FFEE\r"}));
 }
 
 TEST(AdjustProtocol, RegisterOperationsSendTheirLines) {
@@ -149,16 +161,17 @@ TEST(AdjustProtocol, HelloStopsAtTheFirstAnswerOfAnyKindAndGivesUpAfterFive) {
 }
 
 TEST(AdjustProtocol, ALostLineIsReportedAfterAFewTriesNotRetriedForever) {
-  Line line;
+  FedLine line;
   line.radio.HangUp();
-  const auto start = std::chrono::steady_clock::now();
-  try {
-    line.link.SendCommand("18", "");
-    FAIL() << "no error";
-  } catch (const platform::DosException& e) {
-    EXPECT_EQ(e.code(), platform::DosError::DeviceIoError);
-  }
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);
+  // Three tries, a tenth of a second apart.
+  EXPECT_EQ(line.Taken([&] {
+    try {
+      line.link.SendCommand("18", "");
+      ADD_FAILURE() << "no error";
+    } catch (const platform::DosException& e) {
+      EXPECT_EQ(e.code(), platform::DosError::DeviceIoError);
+    }
+  }), 2 * 100ms);
   // Releasing the transmitter on the way out must not throw on a dead line.
   line.link.ReleaseTransmitter();
 }

@@ -11,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/screen.h"
+#include "platform/serial_port.h"
+#include "transfer/fed_clock.h"
+#include "transfer/scripted_line.h"
 #include "tune/tune_fixture.h"
 
 namespace tune {
@@ -142,15 +145,22 @@ TEST(RestoreDefaults, ARadioThatDoesNotAnswerAWriteAtAllIsNotRestored) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TuneFixture f;
-    AdjustLink quick(f.port, std::chrono::milliseconds{20});
-    f.radio.SetEcho(c.echo);
+    // On time the test feeds, with the whole second: an echo is never late,
+    // and silence costs no time.
+    transfer_test::FedClock clock;
+    transfer_test::ScriptedLine radio{clock};
+    platform::SerialPort port;
+    port.OpenDevice(radio.path(), platform::StopBits::Two);
+    AdjustLink link(port);
     int writes = 0;
-    f.radio.SetResponder([&](const std::string& l) { return ++writes > c.answeredWrites ? c.reply : f.radio.SoundAnswer(l); });
-    const RestoreOutcome outcome = RestoreDefaults(quick, ParseIniFile(Fixture()));
+    radio.AnswerWith([&](const std::string& l) {
+      const std::string answer = ++writes > c.answeredWrites ? c.reply : std::string("\x06");
+      return transfer_test::Reply{{0, (c.echo ? l : std::string()) + answer}};
+    });
+    const RestoreOutcome outcome = RestoreDefaults(link, ParseIniFile(Fixture()));
     EXPECT_EQ(outcome.result, c.result);
     Strings sent;
-    for (const std::string& command : f.radio.Commands()) sent.push_back(command.substr(2));
+    for (const std::string& command : radio.Requests()) sent.push_back(command.substr(3, command.size() - 4));
     EXPECT_EQ(sent, Strings(FixtureWrites.begin(), FixtureWrites.begin() + static_cast<long>(c.writes)));
     if (c.result == RestoreResult::Unanswered) {
       EXPECT_EQ(outcome.detail, FixtureWrites[c.writes - 1].substr(0, 4));
