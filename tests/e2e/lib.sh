@@ -20,6 +20,10 @@
 
 set -u
 
+# Started from inside a tmux session, a plain "tmux" would reach that
+# session's server: nothing here may.
+unset TMUX TMUX_PANE
+
 E2E_SOCKET="radio-e2e-$$-${RANDOM}"
 E2E_TMPDIR="$(mktemp -d "${TMPDIR:-/tmp}/radio-e2e.XXXXXX")"
 E2E_TARGET="e2e"
@@ -86,14 +90,30 @@ e2e_start() {
   [[ "$server" == "$E2E_SERVER_PID" ]] && return 0
   E2E_SERVER_PID=$server
   E2E_SOCKET_PATH="$(_e2e_tmux display-message -p '#{socket_path}')"
-  # The server outlives a script killed outright (SIGKILL at a time-out): a
-  # job of its own ends it and removes its socket and the scratch directory
-  # when this shell is gone. Each server gets one, should a script's server
-  # have ended between two sessions.
-  local sock path dir
-  sock="$(printf '%q' "$E2E_SOCKET")" path="$(printf '%q' "$E2E_SOCKET_PATH")" dir="$(printf '%q' "$E2E_TMPDIR")"
-  _e2e_tmux run-shell -b "tail --pid=$$ -f /dev/null 2>/dev/null & echo \$! >>$dir/watchdog; wait \$!; tmux -L $sock kill-server; rm -rf $path $dir"
+  # The server and the helpers of e2e_spawn outlive a script killed outright
+  # (SIGKILL at a time-out): a job of its own ends them and removes the
+  # server's socket and the scratch directory when this shell is gone. Each
+  # server gets one, should a script's server have ended between two sessions.
+  _e2e_tmux run-shell -b "$(printf '%q ' sh "$E2E_TMPDIR/watchdog.sh" "$$" "$E2E_SOCKET" "$E2E_SOCKET_PATH" "$E2E_TMPDIR")"
 }
+
+# A process's start time (clock ticks since boot): a PID read back later is
+# the same process only if this is unchanged.
+_e2e_started() { sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | cut -d' ' -f20; }
+
+# The watchdog's job: sh watchdog.sh SCRIPT-PID SOCKET SOCKET-PATH SCRATCH-DIR.
+cat >"$E2E_TMPDIR/watchdog.sh" <<'SH'
+tail --pid="$1" -f /dev/null 2>/dev/null &
+echo $! >>"$4/watchdog"
+wait $!
+if [ -s "$4/spawned" ]; then
+  while read -r pid started; do
+    [ "$(sed 's/.*) //' "/proc/$pid/stat" 2>/dev/null | cut -d' ' -f20)" = "$started" ] && kill "$pid"
+  done <"$4/spawned"
+fi
+tmux -L "$2" kill-server
+rm -rf "$3" "$4"
+SH
 
 # e2e_spawn COMMAND [ARGS...]: a helper process (a simulated radio) in the
 # background, killed when the script ends. Its PID is in E2E_LAST_PID.
@@ -101,6 +121,7 @@ e2e_spawn() {
   "$@" &
   E2E_LAST_PID=$!
   E2E_BACKGROUND_PIDS+=("$E2E_LAST_PID")
+  echo "$E2E_LAST_PID $(_e2e_started "$E2E_LAST_PID")" >>"$E2E_TMPDIR/spawned"
 }
 
 # e2e_keys KEY...: tmux key names, one key each (Enter, Escape, Tab, BTab,

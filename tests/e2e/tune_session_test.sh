@@ -55,6 +55,8 @@ log_tail_is() { [ "$(tail -"$1" "$LOG" | tr '\n' ' ')" = "$2" ]; }
 stores() { grep '^11' "$LOG"; }
 stores_are() { [ "$(stores | tr '\n' ' ')" = "$1" ]; }
 hellos() { grep -cx 18 "$LOG"; }
+# What the radio received since the transmitter was last keyed.
+since_keyed() { awk '$0 == "210FFED" { s = ""; next } { s = s $0 " " } END { printf "%s", s }' "$LOG"; }
 
 wait_screen() { e2e_wait_for "$@" || fail "the screen never showed: $1"; }
 wait_log() { e2e_wait_until "${2:-5}" logged "$1" || fail "the radio never received: $1"; }
@@ -109,6 +111,8 @@ echo "ok: the menu shows all seven items after the hello"
 tx_power_first_step
 e2e_keys Right
 wait_log_tail 3 "21006E4 21006F8 51 " "second step not sent at once"
+[ "$(since_keyed)" = "21006E2 21006F8 51 21006E4 21006F8 51 " ] ||
+  fail "each step must send its power bytes alone; since keying: $(since_keyed)"
 stores | grep -q . && fail "nothing may be stored before ENTER"
 e2e_keys Enter
 wait_log 11000A42
