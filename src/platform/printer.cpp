@@ -105,9 +105,6 @@ bool TargetReady(const std::string& target) {
 }
 
 DosError OpenPipe(PrinterState& s, const std::string& command) {
-  // A command that ends before it has read everything must not take the
-  // program down with SIGPIPE; the write then fails instead.
-  ::signal(SIGPIPE, SIG_IGN);
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC) != 0) return DosError::DeviceUnavailable;
   posix_spawn_file_actions_t actions;
@@ -242,6 +239,10 @@ DosError OpenPrinter() {
   s.printing = true;
   s.failed = false;
   s.latched = false;
+  // A command that ends before it has read everything, or a FIFO whose
+  // reader goes away, must not take the program down with SIGPIPE; the write
+  // then fails instead.
+  ::signal(SIGPIPE, SIG_IGN);
   const std::string target = Target();
   if (IsPipe(target)) {
     if (!CommandFound(target.substr(1))) {

@@ -1,7 +1,11 @@
 #include "platform/printer.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -72,6 +76,23 @@ TEST(Printer, TargetThatCannotBeOpenedIsAFault) {
   lpt.Set("|radio-test-no-such-spooler -d lp0");
   EXPECT_NE(PrinterStatus() & FaultBits, 0);
   EXPECT_EQ(OpenPrinter(), DosError::DeviceUnavailable);
+}
+
+// A FIFO or device whose reader goes away mid print-out: the write fails and
+// the program goes on (the signal for it is never left to end the program).
+TEST(Printer, AReaderThatGoesAwayIsAFailedWriteNotTheEnd) {
+  PrinterTarget lpt;
+  const std::string fifo = lpt.File("lpt1.fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  lpt.Set(fifo);
+  ::signal(SIGPIPE, SIG_DFL);  // as at start-up, before any print command
+  ASSERT_EQ(OpenPrinter(), DosError::None);
+  ::close(reader);
+  EXPECT_EQ(LPrint("line\r\n"), DosError::DeviceIoError);
+  EXPECT_NE(ClosePrinter(), DosError::None);
+  EXPECT_NE(PrinterStatus() & FaultBits, 0);
 }
 
 TEST(Printer, PipeFeedsTheCommandAndReportsItsFailure) {
