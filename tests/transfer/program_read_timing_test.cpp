@@ -12,18 +12,21 @@
 
 #include "main/shared_data.h"
 #include "main/transfer_port.h"
-#include "transfer/fed_clock.h"
+#include "support/fed_clock.h"
 #include "transfer/operator_console.h"
 #include "transfer/program_radio.h"
 #include "transfer/radio_image.h"
 #include "transfer/read_radio.h"
 #include "transfer/sample_configurations.h"
-#include "transfer/scripted_line.h"
+#include "support/scripted_line.h"
 #include "transfer/transfer_fixture.h"
 
 namespace transfer_test {
 namespace {
 
+using testsupport::FedClock;
+using testsupport::ScriptedLine;
+using testsupport::Reply;
 using std::chrono::milliseconds;
 using namespace std::chrono_literals;
 

@@ -11,13 +11,17 @@
 
 #include "main/transfer_port.h"
 #include "platform/dos_error.h"
-#include "transfer/fed_clock.h"
-#include "transfer/scripted_line.h"
+#include "support/fed_clock.h"
+#include "support/scripted_line.h"
 #include "transfer/transfer_fixture.h"
 
 namespace transfer_test {
 namespace {
 
+using testsupport::FedClock;
+using testsupport::ScriptedLine;
+using testsupport::Reply;
+using testsupport::FedTimeTaken;
 using mz::TransferCode;
 using std::chrono::milliseconds;
 using namespace std::chrono_literals;

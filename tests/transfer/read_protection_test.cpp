@@ -9,13 +9,17 @@
 #include <vector>
 
 #include "main/shared_data.h"
-#include "transfer/fed_clock.h"
-#include "transfer/scripted_line.h"
+#include "support/fed_clock.h"
+#include "support/scripted_line.h"
 #include "transfer/transfer_fixture.h"
 
 namespace transfer_test {
 namespace {
 
+using testsupport::FedClock;
+using testsupport::ScriptedLine;
+using testsupport::Reply;
+using testsupport::FedTimeTaken;
 using mz::Data;
 using mz::State;
 using std::chrono::milliseconds;

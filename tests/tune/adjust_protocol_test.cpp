@@ -6,8 +6,8 @@
 
 #include "platform/dos_error.h"
 #include "platform/serial_port.h"
-#include "transfer/fed_clock.h"
-#include "transfer/scripted_line.h"
+#include "support/fed_clock.h"
+#include "support/scripted_line.h"
 #include "tune/pty_radio.h"
 #include "tune/tune_main.h"
 
@@ -30,12 +30,12 @@ struct Line {
 // A radio on time the test feeds, with the whole second of the timer: every
 // wait lasts exactly its time, whatever the machine's load.
 struct FedLine {
-  transfer_test::FedClock clock;
-  transfer_test::ScriptedLine radio{clock};
+  testsupport::FedClock clock;
+  testsupport::ScriptedLine radio{clock};
   platform::SerialPort port;
   AdjustLink link{port};
   FedLine() { port.OpenDevice(radio.path(), platform::StopBits::Two); }
-  platform::Clock::duration Taken(const std::function<void()>& step) { return transfer_test::FedTimeTaken(clock, step); }
+  platform::Clock::duration Taken(const std::function<void()>& step) { return testsupport::FedTimeTaken(clock, step); }
   std::chrono::milliseconds MomentOf(std::size_t request) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(radio.RequestMoments().at(request) - clock.Start);
   }
@@ -45,7 +45,7 @@ TEST(AdjustProtocol, AnswersEndAtAckNakOrALineThatIsNotTheEcho) {
   const std::string echo = "\x01" "523\r";
   struct Case {
     const char* name;
-    transfer_test::Reply reply;
+    testsupport::Reply reply;
     std::string answer;
     std::chrono::milliseconds takes;  // from the sending
   };
@@ -82,7 +82,7 @@ TEST(AdjustProtocol, AnAnswerThatComesAfterItsSecondIsNotTakenForTheNextCommand)
   FedLine line;
   line.radio.Then({{1500, "A\r"}});
   line.radio.AnswerWith([](const std::string& l) {
-    return transfer_test::Reply{{0, l == "\x01" "18\r" ? "A\r" : "B\r"}};
+    return testsupport::Reply{{0, l == "\x01" "18\r" ? "A\r" : "B\r"}};
   });
   EXPECT_EQ(line.link.SendCommand("18", ""), TimeOutAnswer);
   EXPECT_EQ(line.link.SendCommand("31", "01"), "B\r");

@@ -12,8 +12,8 @@
 
 #include "platform/screen.h"
 #include "platform/serial_port.h"
-#include "transfer/fed_clock.h"
-#include "transfer/scripted_line.h"
+#include "support/fed_clock.h"
+#include "support/scripted_line.h"
 #include "tune/tune_fixture.h"
 
 namespace tune {
@@ -147,15 +147,15 @@ TEST(RestoreDefaults, ARadioThatDoesNotAnswerAWriteAtAllIsNotRestored) {
     SCOPED_TRACE(c.name);
     // On time the test feeds, with the whole second: an echo is never late,
     // and silence costs no time.
-    transfer_test::FedClock clock;
-    transfer_test::ScriptedLine radio{clock};
+    testsupport::FedClock clock;
+    testsupport::ScriptedLine radio{clock};
     platform::SerialPort port;
     port.OpenDevice(radio.path(), platform::StopBits::Two);
     AdjustLink link(port);
     int writes = 0;
     radio.AnswerWith([&](const std::string& l) {
       const std::string answer = ++writes > c.answeredWrites ? c.reply : std::string("\x06");
-      return transfer_test::Reply{{0, (c.echo ? l : std::string()) + answer}};
+      return testsupport::Reply{{0, (c.echo ? l : std::string()) + answer}};
     });
     const RestoreOutcome outcome = RestoreDefaults(link, ParseIniFile(Fixture()));
     EXPECT_EQ(outcome.result, c.result);

@@ -26,9 +26,9 @@
 #include <thread>
 #include <vector>
 
-#include "transfer/fed_clock.h"
+#include "support/fed_clock.h"
 
-namespace transfer_test {
+namespace testsupport {
 
 struct Piece {
   int delayMs = 0;  // before these bytes go out
@@ -215,4 +215,4 @@ class ScriptedLine final : public FedClock::Peer {
   std::deque<Outgoing> outgoing_;    // on fed time: what is still to be sent, by moment
 };
 
-}  // namespace transfer_test
+}  // namespace testsupport

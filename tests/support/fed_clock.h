@@ -12,7 +12,7 @@
 
 #include "platform/clock.h"
 
-namespace transfer_test {
+namespace testsupport {
 
 using FedMoment = platform::Clock::time_point;
 
@@ -71,4 +71,4 @@ inline platform::Clock::duration FedTimeTaken(const FedClock& clock, const std::
   return clock.Elapsed() - before;
 }
 
-}  // namespace transfer_test
+}  // namespace testsupport
