@@ -159,6 +159,22 @@ e2e_wait_for() {
   return 1
 }
 
+# e2e_now_ms: the time in milliseconds.
+e2e_now_ms() { date +%s%3N; }
+
+# e2e_wait_for_ms TEXT MS: the screen shows TEXT within MS milliseconds;
+# fails with the screen on stderr. For what must be on the terminal soon.
+e2e_wait_for_ms() {
+  local text="$1" until=$(( $(e2e_now_ms) + $2 ))
+  while (( $(e2e_now_ms) <= until )); do
+    if e2e_screen | grep -qF -- "$text"; then return 0; fi
+    sleep 0.02
+  done
+  echo "e2e: not within $2 ms: $text" >&2
+  e2e_dump >&2
+  return 1
+}
+
 # e2e_wait_line TEXT [SECONDS]: waits until a row reads exactly TEXT (blanks
 # at its end don't count).
 e2e_wait_line() {

@@ -5,18 +5,6 @@
 # Esc gives the keyboard back from a hanging command, ending it.
 source "$E2E_LIB"
 
-now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
-
-# e2e_wait_for_ms TEXT MS: the screen shows TEXT within MS milliseconds.
-wait_for_ms() {
-  local text="$1" until=$(( $(now_ms) + $2 ))
-  while (( $(now_ms) <= until )); do
-    if e2e_screen | grep -qF -- "$text"; then return 0; fi
-    sleep 0.02
-  done
-  return 1
-}
-
 # The stalled printer: this script holds the FIFO open for reading and
 # writing, so the program can open it, and fills it until it takes no more.
 fifo="$E2E_TMPDIR/lpt1.fifo"
@@ -28,7 +16,7 @@ dd if=/dev/zero of=/dev/fd/3 bs=1 count=65536 oflag=nonblock status=none 2>/dev/
 E2E_CWD="$E2E_TMPDIR" e2e_start env TERM=xterm-256color RADIO_LPT1="$fifo" "$BIN_DIR/mz417t"
 e2e_wait_for "Number Of System(s)" || e2e_fail "mz417t did not start"
 e2e_keys F5
-wait_for_ms "....Checking...." 500 || e2e_fail "the wait box is not on the terminal 0.5 s after F5"
+e2e_wait_for_ms "....Checking...." 500 || e2e_fail "the wait box is not on the terminal 0.5 s after F5"
 e2e_wait_for "Printer fault" 15 || e2e_fail "no printer fault from the stalled printer"
 e2e_wait_gone "....Checking...." 1 || e2e_fail "the wait box stayed under the printer fault"
 e2e_stop

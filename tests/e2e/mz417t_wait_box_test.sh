@@ -5,19 +5,6 @@
 # of the delete list is on the terminal while the program waits for the disk.
 source "$E2E_LIB"
 
-now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
-
-# wait_for_ms TEXT MS: the screen shows TEXT within MS milliseconds.
-wait_for_ms() {
-  local text="$1" until=$(( $(now_ms) + $2 ))
-  while (( $(now_ms) <= until )); do
-    if e2e_screen | grep -qF -- "$text"; then return 0; fi
-    sleep 0.02
-  done
-  e2e_dump >&2
-  return 1
-}
-
 # read() of the file named by SLOW_READ_FILE and opendir() of the directory
 # named by SLOW_OPENDIR take 1.5 s longer.
 cat >"$E2E_TMPDIR/slow_disk.c" <<'C'
@@ -85,7 +72,7 @@ e2e_wait_for "LOAD DATA FILE" || e2e_fail "F4 did not open its dialog"
 e2e_text "FIXTURE"
 e2e_keys Enter Enter
 # The dialog reads the file once itself (slowed as well) before it closes.
-wait_for_ms "....Loading...." 5000 || e2e_fail "the load's wait box is not on the terminal during the read"
+e2e_wait_for_ms "....Loading...." 5000 || e2e_fail "the load's wait box is not on the terminal during the read"
 e2e_screen | grep -qF "Number Of System(s): 2" && e2e_fail "the file was loaded before its box was seen"
 e2e_wait_for "Number Of System(s): 2" || e2e_fail "the slow file was not loaded"
 e2e_wait_gone "....Loading...." 1 || e2e_fail "the load's wait box stayed"
@@ -96,7 +83,7 @@ start_mz SLOW_OPENDIR="$work_real"
 e2e_keys M-f
 e2e_wait_for "Delete" || e2e_fail "no File menu"
 e2e_keys d
-wait_for_ms "....Loading file names...." 1000 || e2e_fail "the list's wait box is not on the terminal during the listing"
+e2e_wait_for_ms "....Loading file names...." 1000 || e2e_fail "the list's wait box is not on the terminal during the listing"
 e2e_wait_gone "....Loading file names...." 5 || e2e_fail "the list's wait box stayed"
 e2e_screen | grep -qiF "fixture.dat" || { e2e_dump >&2; e2e_fail "no fixture.dat in the delete list"; }
 e2e_stop

@@ -16,15 +16,8 @@ E2E_LIB=${E2E_LIB:-$ROOT/tests/e2e/lib.sh}
 # shellcheck source=lib.sh
 source "$E2E_LIB"
 
-TUNE=$BIN_DIR/410tune
-SIM=$SIM_DIR/tune_radio_sim
-[ -x "$TUNE" ] || e2e_fail "no program at $TUNE"
-[ -x "$SIM" ] || e2e_fail "no simulated radio at $SIM"
-
-WORK=$E2E_TMPDIR/work
-mkdir "$WORK"
-LOG=$WORK/radio.log
-SIM_PID=
+# shellcheck source=tune_lib.sh
+source "$(dirname "$E2E_LIB")/tune_lib.sh"
 RELEASE="21006E1 21006F0 51 210FFEE "
 
 # The radio's memory: three blocks of 16 bytes, factory values with the bytes
@@ -32,61 +25,37 @@ RELEASE="21006E1 21006F0 51 210FFEE "
 block() { printf '12345608%s0003%s00000000%s' "${1:-20100F00}" "${2:-40}00" "${3:-}"; }
 band1() { block "${1:-}" "${2:-}" | sed 's/00000000$/00000044/'; }
 
-fail() {
-  echo "---- radio log ----" >&2
-  cat "$LOG" >&2 2>/dev/null
-  e2e_fail "$@"
-}
-
-start_sim() {
-  : >"$LOG"
-  rm -f "$WORK/sim.out"
-  e2e_spawn "$SIM" --link "$WORK/com1" --log "$LOG" "$@" >"$WORK/sim.out"
-  SIM_PID=$E2E_LAST_PID
-  e2e_wait_until 5 grep -q ready "$WORK/sim.out" || fail "the simulated radio did not start"
-}
-
-stop_sim() {
-  [ -n "$SIM_PID" ] && kill "$SIM_PID" 2>/dev/null && wait "$SIM_PID" 2>/dev/null
-  SIM_PID=
-}
-
-start_tune() {
-  E2E_CWD=$WORK e2e_start env TERM=xterm-256color RADIO_COM1="$WORK/com1" RADIO_COM2=/nonexistent "$TUNE" ||
-    fail "410tune could not be started"
-}
-
 tune_pid() { pgrep -P "$(e2e_pane '#{pane_pid}')" -x 410tune | head -1; }
 gone() { ! kill -0 "$1" 2>/dev/null; }
-now_ms() { date +%s%3N; }
 
-logged() { grep -qx -- "$1" "$LOG"; }
-log_tail_is() { [ "$(tail -"$1" "$LOG" | tr '\n' ' ')" = "$2" ]; }
 stores() { grep '^11' "$LOG" | tr '\n' ' '; }
 # The power byte lines before each keying of the transmitter.
 keyed_powers() { grep -B3 -x 210FFED "$LOG" | grep '^21006E\|^21006F' | tr '\n' ' '; }
 
-wait_screen() { e2e_wait_for "$@" || fail "the screen never showed: $1"; }
 wait_log() { e2e_wait_until "${2:-10}" logged "$1" || fail "the radio never received: $1"; }
 wait_released() {
   e2e_wait_until "${2:-10}" log_tail_is 4 "$RELEASE" || fail "$1: the radio log ends $(tail -4 "$LOG" | tr '\n' ' ')"
 }
 
-to_menu() {
-  wait_screen "Color or Monochrome monitor ?"
-  e2e_keys c
-  wait_screen "Using COM1 or COM2 ?"
-  e2e_keys 1
-  wait_screen "Please connect the radio, hold down VOL.SET key"
-  e2e_keys Enter
-  wait_screen "ADJUSTMENT MENU FOR THE MZ410T"
+# term_tune: SIGTERM to 410tune, which must end within 3 s; took holds the
+# milliseconds it took.
+term_tune() {
+  local pid sent
+  pid=$(tune_pid)
+  [ -n "$pid" ] || fail "410tune is not running"
+  sent=$(e2e_now_ms)
+  kill -TERM "$pid"
+  e2e_wait_until 10 gone "$pid" || fail "410tune still runs after SIGTERM"
+  took=$(( $(e2e_now_ms) - sent ))
+  (( took <= 3000 )) || fail "410tune ended ${took} ms after SIGTERM"
 }
 
-scenario() {
-  echo "== $1"
-  e2e_stop
-  stop_sim
-  rm -f "$WORK/INI410T.DAT"
+# ended_by_term: the program's exit status is SIGTERM's and the terminal is
+# back from the program's screen.
+ended_by_term() {
+  e2e_wait_exit 5 || fail "no exit status"
+  [ "$E2E_EXIT_STATUS" = 143 ] || fail "exit status $E2E_EXIT_STATUS, not 143"
+  [ "$(e2e_pane '#{alternate_on}')" = 0 ] || fail "the terminal was left on the program's screen"
 }
 
 # Lines the radio receives: 1 the hello, 2-7 the item's test mode set-up,
@@ -192,17 +161,9 @@ wait_screen "Are you sure ?"
 e2e_keys y
 wait_log 110000A1
 sleep 0.3
-pid=$(tune_pid)
-[ -n "$pid" ] || fail "410tune is not running"
-sent=$(now_ms)
-kill -TERM "$pid"
-e2e_wait_until 10 gone "$pid" || fail "410tune still runs after SIGTERM"
-took=$(( $(now_ms) - sent ))
-(( took <= 3000 )) || fail "410tune ended ${took} ms after SIGTERM"
+term_tune
 wait_released "after SIGTERM"
-e2e_wait_exit 5 || fail "no exit status"
-[ "$E2E_EXIT_STATUS" = 143 ] || fail "exit status $E2E_EXIT_STATUS, not 143"
-[ "$(e2e_pane '#{alternate_on}')" = 0 ] || fail "the terminal was left on the program's screen"
+ended_by_term
 (( $(grep -c '^11' "$LOG") <= 2 )) || fail "writes went on after SIGTERM: $(stores)"
 echo "ok: SIGTERM while a write waits ends the program in ${took} ms, radio unkeyed, terminal back"
 
@@ -213,19 +174,11 @@ start_tune
 to_menu
 e2e_keys Down Enter
 wait_log 210FF46
-pid=$(tune_pid)
-[ -n "$pid" ] || fail "410tune is not running"
-sent=$(now_ms)
-kill -TERM "$pid"
-e2e_wait_until 10 gone "$pid" || fail "410tune still runs after SIGTERM"
-took=$(( $(now_ms) - sent ))
-(( took <= 3000 )) || fail "410tune ended ${took} ms after SIGTERM"
+term_tune
 # The slow radio takes the lines already sent in its own time.
 wait_released "after SIGTERM" 20
 logged 210FFED && fail "the transmitter was keyed after SIGTERM"
-e2e_wait_exit 5 || fail "no exit status"
-[ "$E2E_EXIT_STATUS" = 143 ] || fail "exit status $E2E_EXIT_STATUS, not 143"
-[ "$(e2e_pane '#{alternate_on}')" = 0 ] || fail "the terminal was left on the program's screen"
+ended_by_term
 echo "ok: SIGTERM during a band set-up keys nothing and ends in ${took} ms with the radio unkeyed"
 
 echo "410tune: late answer, refused store, level out of range, silent restore, hang-ups and SIGTERM hold"

@@ -14,68 +14,21 @@ E2E_LIB=${E2E_LIB:-$ROOT/tests/e2e/lib.sh}
 # shellcheck source=lib.sh
 source "$E2E_LIB"
 
-TUNE=$BIN_DIR/410tune
-SIM=$SIM_DIR/tune_radio_sim
-[ -x "$TUNE" ] || e2e_fail "no program at $TUNE"
-[ -x "$SIM" ] || e2e_fail "no simulated radio at $SIM"
+# shellcheck source=tune_lib.sh
+source "$(dirname "$E2E_LIB")/tune_lib.sh"
 
-WORK=$E2E_TMPDIR/work
-mkdir "$WORK"
-LOG=$WORK/radio.log
-SIM_PID=
-
-# The failure report with what the radio received.
-fail() {
-  echo "---- radio log ----" >&2
-  cat "$LOG" >&2 2>/dev/null
-  e2e_fail "$@"
-}
-
-start_sim() {
-  : >"$LOG"
-  rm -f "$WORK/sim.out"
-  e2e_spawn "$SIM" --link "$WORK/com1" --log "$LOG" "$@" >"$WORK/sim.out"
-  SIM_PID=$E2E_LAST_PID
-  e2e_wait_until 5 grep -q ready "$WORK/sim.out" || fail "the simulated radio did not start"
-}
-
-stop_sim() {
-  [ -n "$SIM_PID" ] && kill "$SIM_PID" 2>/dev/null && wait "$SIM_PID" 2>/dev/null
-  SIM_PID=
-}
-
-start_tune() {
-  E2E_CWD=$WORK e2e_start env TERM=xterm-256color RADIO_COM1="$WORK/com1" RADIO_COM2=/nonexistent "$TUNE" ||
-    fail "410tune could not be started"
-}
-
-# The radio's log: line $1 as a whole line, or its last lines as $2.
-logged() { grep -qx -- "$1" "$LOG"; }
-log_tail_is() { [ "$(tail -"$1" "$LOG" | tr '\n' ' ')" = "$2" ]; }
 stores() { grep '^11' "$LOG"; }
 stores_are() { [ "$(stores | tr '\n' ' ')" = "$1" ]; }
 hellos() { grep -cx 18 "$LOG"; }
 # What the radio received since the transmitter was last keyed.
 since_keyed() { awk '$0 == "210FFED" { s = ""; next } { s = s $0 " " } END { printf "%s", s }' "$LOG"; }
 
-wait_screen() { e2e_wait_for "$@" || fail "the screen never showed: $1"; }
 wait_log() { e2e_wait_until "${2:-5}" logged "$1" || fail "the radio never received: $1"; }
 # Waits until the log ends in the lines $2 (one line each, blank-separated).
 wait_log_tail() { e2e_wait_until 5 log_tail_is "$1" "$2" || fail "$3: the radio log ends $(tail -"$1" "$LOG" | tr '\n' ' ')"; }
 wait_exit_status() {
   e2e_wait_exit 10 || fail "410tune did not end"
   [ "$E2E_EXIT_STATUS" = "$1" ] || fail "exit status $E2E_EXIT_STATUS, not $1"
-}
-
-# Start-up to the menu: colour monitor, COM1, the radio switched on.
-to_menu() {
-  wait_screen "Color or Monochrome monitor ?"
-  e2e_keys c
-  wait_screen "Using COM1 or COM2 ?"
-  e2e_keys 1
-  wait_screen "Please connect the radio, hold down VOL.SET key"
-  e2e_keys Enter
-  wait_screen "ADJUSTMENT MENU FOR THE MZ410T" "${1:-10}"
 }
 
 # TX POWER opened and stepped once: band 1's power is 40h, and each step goes
@@ -87,13 +40,6 @@ tx_power_first_step() {
   wait_log 210FFED
   e2e_keys Right
   wait_log_tail 3 "21006E2 21006F8 51 " "first step not sent at once"
-}
-
-scenario() {
-  echo "== $1"
-  e2e_stop
-  stop_sim
-  rm -f "$WORK/INI410T.DAT"
 }
 
 # --- the menu, and TX POWER on band 1 ---------------------------------------
