@@ -148,29 +148,20 @@ e2e_row() { e2e_screen | sed -n "${1}p"; }
 
 # e2e_wait_for TEXT [SECONDS]: waits until the screen shows TEXT (a fixed
 # string); fails after SECONDS (default 10) with the screen on stderr.
-e2e_wait_for() {
-  local text="$1" limit="${2:-10}" start=$SECONDS
-  while (( SECONDS - start < limit )); do
-    if e2e_screen | grep -qF -- "$text"; then return 0; fi
-    sleep 0.05
-  done
-  echo "e2e: timed out after ${limit}s waiting for: $text" >&2
-  e2e_dump >&2
-  return 1
-}
+e2e_wait_for() { e2e_wait_for_ms "$1" $(( ${2:-10} * 1000 )); }
 
 # e2e_now_ms: the time in milliseconds.
 e2e_now_ms() { date +%s%3N; }
 
-# e2e_wait_for_ms TEXT MS: the screen shows TEXT within MS milliseconds;
-# fails with the screen on stderr. For what must be on the terminal soon.
+# e2e_wait_for_ms TEXT MS: the same within MS milliseconds, for what must be
+# on the terminal soon.
 e2e_wait_for_ms() {
   local text="$1" until=$(( $(e2e_now_ms) + $2 ))
   while (( $(e2e_now_ms) <= until )); do
     if e2e_screen | grep -qF -- "$text"; then return 0; fi
     sleep 0.02
   done
-  echo "e2e: not within $2 ms: $text" >&2
+  echo "e2e: timed out after $2 ms waiting for: $text" >&2
   e2e_dump >&2
   return 1
 }

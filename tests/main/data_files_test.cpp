@@ -203,30 +203,24 @@ TEST_F(DataFilesTest, SaveOverAFifoOrALinkToADeviceIsRefusedAndLeavesThem) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISCHR(st.st_mode);
   };
-  for (const auto& [name, kind] : {std::pair<std::string, std::string>{"FIFO", "a FIFO"}, {"DEV", "a link to a device"}}) {
-    SCOPED_TRACE(name);
-    {
-      platform::HeadlessConsole fresh;
-      fresh.SetPatience(SavePatience);
-      toolkit::InitWindows();
-      fresh.PushText(name);
-      fresh.PushKey("\r");
-      fresh.PushKey("\r");
-      State().ContextCode = 0;
-      ASSERT_TRUE(RunUntilInputEnds([] { SaveFiles(); }));
-      EXPECT_TRUE(ScreenHas("File " + DirText() + "/" + name + ".dat "));
-      EXPECT_TRUE(ScreenHas(" is " + kind + ". "));
-      EXPECT_TRUE(ScreenHas("SAVE DATA FILE"));  // the dialog stays for another name
-    }
+  // Save under the name with that many Enters: true when the keys ran out
+  // with the program waiting for more.
+  const auto saveAs = [](const std::string& name, int enters) {
     platform::HeadlessConsole fresh;
     fresh.SetPatience(SavePatience);
     toolkit::InitWindows();
     fresh.PushText(name);
-    fresh.PushKey("\r");
-    fresh.PushKey("\r");
-    fresh.PushKey("\r");  // past the box; the dialog then waits for another name
+    for (int i = 0; i < enters; ++i) fresh.PushKey("\r");
     State().ContextCode = 0;
-    RunUntilInputEnds([] { SaveFiles(); });
+    return RunUntilInputEnds([] { SaveFiles(); });
+  };
+  for (const auto& [name, kind] : {std::pair<std::string, std::string>{"FIFO", "a FIFO"}, {"DEV", "a link to a device"}}) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(saveAs(name, 2));
+    EXPECT_TRUE(ScreenHas("File " + DirText() + "/" + name + ".dat "));
+    EXPECT_TRUE(ScreenHas(" is " + kind + ". "));
+    EXPECT_TRUE(ScreenHas("SAVE DATA FILE"));  // the dialog stays for another name
+    saveAs(name, 3);  // past the box; the dialog then waits for another name
   }
   struct stat st {};
   ASSERT_EQ(::lstat((dir() / "FIFO.dat").c_str(), &st), 0);
