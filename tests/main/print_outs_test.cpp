@@ -22,6 +22,7 @@
 
 #include "frame_fixture.h"
 #include "platform/printer.h"
+#include "support/live_processes.h"
 
 namespace mz::testing {
 namespace {
@@ -371,21 +372,6 @@ TEST_F(PrintCommandTest, StalledPrinterShowsTheCheckingBoxUntilThePrinterFault) 
   EXPECT_EQ(console.bells(), 1);
 }
 
-// Whether a process other than a zombie has marker in its command line.
-bool AnyProcessWith(const std::string& marker) {
-  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-    std::ifstream cmdline(entry.path() / "cmdline", std::ios::binary);
-    std::string arguments((std::istreambuf_iterator<char>(cmdline)), std::istreambuf_iterator<char>());
-    if (arguments.find(marker) == std::string::npos) continue;
-    std::ifstream stat(entry.path() / "stat");
-    std::string line;
-    std::getline(stat, line);
-    const auto close = line.rfind(')');
-    if (close != std::string::npos && close + 2 < line.size() && line[close + 2] != 'Z') return true;
-  }
-  return false;
-}
-
 // A print command that doesn't end after the print-out (a sleep, a spooler
 // that ignores TERM), however the print-out ended, gives the keyboard back
 // after the time limit (or at Esc) with one "Printer fault", and nothing it
@@ -427,10 +413,10 @@ TEST_F(PrintCommandTest, PrintCommandThatDoesNotEndIsAPrinterFault) {
     EXPECT_FALSE(ScreenHas("....Printing...."));
     EXPECT_EQ(State().ErrorFlag, 1);
     EXPECT_EQ(console.bells(), bells + 1);
-    bool left = AnyProcessWith(marker);
+    bool left = testsupport::AnyLiveProcessWith(marker);
     for (int i = 0; i < 100 && left; ++i) {
       std::this_thread::sleep_for(milliseconds{10});
-      left = AnyProcessWith(marker);
+      left = testsupport::AnyLiveProcessWith(marker);
     }
     EXPECT_FALSE(left);
   }

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "platform/console.h"
+#include "support/live_processes.h"
 
 namespace platform {
 namespace {
@@ -118,24 +119,6 @@ TEST(Printer, PipeFeedsTheCommandAndReportsItsFailure) {
   ClosePrinter();
 }
 
-// Processes of the process group, other than zombies.
-int LiveMembers(pid_t group) {
-  int live = 0;
-  for (const auto& entry : fs::directory_iterator("/proc")) {
-    std::ifstream in(entry.path() / "stat");
-    std::string line;
-    if (!std::getline(in, line)) continue;
-    const auto close = line.rfind(')');
-    if (close == std::string::npos) continue;
-    std::istringstream fields(line.substr(close + 2));
-    char state = 0;
-    long parent = 0, pgrp = 0;
-    fields >> state >> parent >> pgrp;
-    if (pgrp == group && state != 'Z') ++live;
-  }
-  return live;
-}
-
 pid_t PidIn(const std::string& file) {
   long pid = 0;
   std::ifstream(file) >> pid;
@@ -178,10 +161,10 @@ TEST(Printer, CommandThatDoesNotEndIsEndedWithItsGroup) {
     EXPECT_NE(PrinterStatus() & FaultBits, 0);
     // Reaped, and nothing of its group left running.
     EXPECT_NE(::kill(pid, 0), 0);
-    int live = LiveMembers(pid);
+    int live = testsupport::LiveMembersOf(pid);
     for (int i = 0; i < 100 && live > 0; ++i) {
       std::this_thread::sleep_for(milliseconds{10});
-      live = LiveMembers(pid);
+      live = testsupport::LiveMembersOf(pid);
     }
     EXPECT_EQ(live, 0);
   }
