@@ -325,6 +325,18 @@ int AddSystem() {
   return 1;
 }
 
+void OpenGroupSlot(int p) {
+  ProgrammingData& data = Data();
+  for (int g = MaxGroups - 1; g >= p; --g) data.Groups[g + 1] = data.Groups[g];
+  ClearGroupRecord(data, p);
+}
+
+void CloseGroupSlot(int p) {
+  ProgrammingData& data = Data();
+  for (int g = p; g <= MaxGroups - 1; ++g) data.Groups[g] = data.Groups[g + 1];
+  ClearGroupRecord(data, MaxGroups);
+}
+
 int AddGroup() {
   ProgrammingData& data = Data();
   ProgramState& state = State();
@@ -344,9 +356,8 @@ int AddGroup() {
     ShowMessageByCode(4, 0);
     return 0;
   }
-  for (int i = MaxGroups - 1; i >= last + 1; --i) data.Groups[i + 1] = data.Groups[i];
   const int p = last + 1;
-  ClearGroupRecord(data, p);
+  OpenGroupSlot(p);
   data.Groups[p].Owner = system;
   data.Groups[p].GroupTag = "GRP" + NumberText(p - data.SystemGroupRange[system] + 1);
   data.CurrentGroup = p;
@@ -380,8 +391,7 @@ void DeleteGroup(int& group) {
     platform::Beep();
     group = std::clamp(group, first, last);
   } else {
-    for (int k = group; k <= MaxGroups - 1; ++k) data.Groups[k] = data.Groups[k + 1];
-    ClearGroupRecord(data, MaxGroups);
+    CloseGroupSlot(group);
     RebuildGroupRanges();
     ShowStatusNumbers();
   }

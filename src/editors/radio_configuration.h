@@ -18,6 +18,13 @@ int CountFreeMemory();
 // each system), then CountFreeMemory; returns FreeMemory.
 int RebuildGroupRanges();
 
+// Slot p of the group table made free: the groups from p on move up one slot
+// (the last slot must be free), p is cleared. And the reverse: the groups
+// behind p move down one slot over it, the last slot is cleared. Neither
+// rebuilds the ranges.
+void OpenGroupSlot(int p);
+void CloseGroupSlot(int p);
+
 // A new system after the last (it becomes CurrentSystem, tagged "SYSn", and
 // keeps the type its slot holds); charges the unsaved system being edited
 // (CurrentSystem > NumSystems, type EditSystemType) and the cost of the new

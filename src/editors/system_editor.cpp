@@ -54,8 +54,7 @@ int OpenFirstGroupSlot(int s, bool& opened) {
   if (p > MaxGroups) return 0;
   if (d.Groups[p].Owner == 0) return p;
   if (d.Groups[MaxGroups].Owner != 0) return 0;
-  for (int g = MaxGroups - 1; g >= p; --g) d.Groups[g + 1] = d.Groups[g];
-  ClearGroupRecord(d, p);
+  OpenGroupSlot(p);
   opened = true;
   RebuildGroupRanges();
   return p;
@@ -63,10 +62,8 @@ int OpenFirstGroupSlot(int s, bool& opened) {
 
 // Gives back a slot OpenFirstGroupSlot opened: the groups behind it move
 // down again.
-void CloseGroupSlot(int p) {
-  ProgrammingData& d = Data();
-  for (int g = p; g <= MaxGroups - 1; ++g) d.Groups[g] = d.Groups[g + 1];
-  ClearGroupRecord(d, MaxGroups);
+void GiveBackGroupSlot(int p) {
+  CloseGroupSlot(p);
   RebuildGroupRanges();
   ShowStatusNumbers();
 }
@@ -124,7 +121,7 @@ int OpenGroupInformation() {
       break;
   }
   // A first group that was not stored leaves no empty slot between the runs.
-  if (opened && d.Groups[firstSlot].Owner == 0) CloseGroupSlot(firstSlot);
+  if (opened && d.Groups[firstSlot].Owner == 0) GiveBackGroupSlot(firstSlot);
   return 0;
 }
 
