@@ -39,8 +39,7 @@ bool ReadOrReport(TuneState& state) {
 bool StoreOrReport(TuneState& state, std::string_view address, std::string_view digits) {
   if (state.link.StoreByte(address, digits)) return true;
   // The message waits for the technician: not with the radio transmitting.
-  state.link.SetPowerByte(0, 0);
-  state.link.SetRadioMode("B");
+  state.link.Unkey();
   platform::SetColor(state.colors.FG, state.colors.BG);
   ShowErrorPrompt(MessageRow, MessageCol, "ERROR!   THE RADIO DID NOT STORE THE SETTING");
   return false;
@@ -232,8 +231,7 @@ void AdjustMicSensitivity(TuneState& state) {
     DrawBar(state, cur, Max);
     ShowPercent(state, cur, Max);
     if (!storeAll(TwoDigits(cur))) return;
-    state.link.SetPowerByte(0, 0);
-    state.link.SetRadioMode("B");
+    state.link.Unkey();
   }
 }
 

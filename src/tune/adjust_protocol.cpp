@@ -160,6 +160,11 @@ void AdjustLink::SetRegister2(int level, int balance) {
 
 void AdjustLink::SetToneRegister(int value) { SendCommand("31", "760" + HexText(value)); }
 
+void AdjustLink::Unkey() {
+  SetPowerByte(0, 0);
+  SetRadioMode("B");
+}
+
 StoreResult AdjustLink::Store(std::string_view address, std::string_view digits) {
   const std::string answer = SendCommand("11", std::string(address) + std::string(digits));
   if (AnswerRefused(answer)) return StoreResult::Refused;
@@ -175,8 +180,7 @@ void AdjustLink::ReleaseTransmitter() noexcept {
   releasing_ = true;
   try {
     const platform::HoldStopRequests hold;
-    SetPowerByte(0, 0);
-    SetRadioMode("B");
+    Unkey();
   } catch (...) {
     // The line is gone or the program is being torn down: the radio can't be
     // told anything more.

@@ -64,6 +64,8 @@ class AdjustLink {
   void SetFrequencyCode(std::string_view code);  // five hexadecimal digits
   void SetRegister2(int level, int balance);
   void SetToneRegister(int value);
+  // The transmitter unkeyed and the radio idle: power byte 0, mode "B".
+  void Unkey();
 
   // Writes one byte of the adjustment memory ("11").
   StoreResult Store(std::string_view address, std::string_view digits);

@@ -128,8 +128,7 @@ bool RunMenuItem(TuneState& state) {
   platform::SetColor(c.FG, c.BG);
   try {
     item.run(state);
-    state.link.SetPowerByte(0, 0);
-    state.link.SetRadioMode("B");
+    state.link.Unkey();
   } catch (...) {
     // Whatever ends an item early, the radio must not be left transmitting.
     state.link.ReleaseTransmitter();
