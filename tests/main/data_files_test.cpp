@@ -3,7 +3,6 @@
 #include "main/data_files.h"
 
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <string>
@@ -12,6 +11,7 @@
 #include "files_fixture.h"
 #include "main/commands.h"
 #include "main/data_file_format.h"
+#include "support/special_files.h"
 
 namespace mz::testing {
 namespace {
@@ -192,17 +192,10 @@ TEST_F(DataFilesTest, TheEscCheckNeverWaitsForAKey) {
 // (or /dev/null where /dev can't be written to), so that a save that went
 // wrong harms nothing outside the test's directory.
 TEST_F(DataFilesTest, SaveOverAFifoOrALinkToADeviceIsRefusedAndLeavesThem) {
-  std::string device = DirText() + "/node";
-  if (::mknod(device.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) != 0) {
-    if (::access("/dev", W_OK) == 0) GTEST_SKIP() << "no character device that a failing save couldn't harm";
-    device = "/dev/null";
-  }
+  const std::string device = testsupport::HarmlessCharacterDevice(DirText());
+  if (device.empty()) GTEST_SKIP() << "no character device that a failing save couldn't harm";
   ASSERT_EQ(::mkfifo((dir() / "FIFO.dat").c_str(), 0600), 0);
   fs::create_symlink(device, dir() / "DEV.dat");
-  const auto isCharacterDevice = [](const fs::path& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISCHR(st.st_mode);
-  };
   // Save under the name with that many Enters: true when the keys ran out
   // with the program waiting for more.
   const auto saveAs = [](const std::string& name, int enters) {
@@ -227,7 +220,7 @@ TEST_F(DataFilesTest, SaveOverAFifoOrALinkToADeviceIsRefusedAndLeavesThem) {
   EXPECT_TRUE(S_ISFIFO(st.st_mode));
   EXPECT_TRUE(fs::is_symlink(dir() / "DEV.dat"));
   EXPECT_EQ(fs::read_symlink(dir() / "DEV.dat"), device);
-  EXPECT_TRUE(isCharacterDevice(device));
+  EXPECT_TRUE(testsupport::IsCharacterDevice(device));
 }
 
 TEST_F(DataFilesTest, SaveLoadSaveKeepsEveryField) {

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,6 +9,8 @@
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "support/special_files.h"
 
 namespace platform {
 namespace {
@@ -167,24 +168,9 @@ TEST(DosFiles, SaveThroughASymbolicLinkReplacesItsTarget) {
   EXPECT_FALSE(KindOfFile(dir / "real.dat").throughLink);
 }
 
-// A character device of the test's own, so that a save that wrongly
-// replaced what a link points to could harm nothing outside the directory.
-// Without the right to make one, a link to /dev/null is only safe where /dev
-// can't be written to.
-std::string CharacterDevice(const TempDir& dir) {
-  if (::mknod((dir / "node").c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0) return dir / "node";
-  if (::access("/dev", W_OK) != 0) return "/dev/null";
-  return {};
-}
-
-bool IsCharacterDevice(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISCHR(st.st_mode);
-}
-
 TEST(DosFiles, SaveReplacesOnlyAPlainFileOrWhatALinkToOnePointsTo) {
   TempDir dir;
-  const std::string device = CharacterDevice(dir);
+  const std::string device = testsupport::HarmlessCharacterDevice(dir.path());
   if (device.empty()) GTEST_SKIP() << "no character device that a failing save couldn't harm";
   ASSERT_EQ(::mkfifo((dir / "fifo.dat").c_str(), 0600), 0);
   fs::create_symlink(device, dir / "dev.dat");
@@ -217,8 +203,8 @@ TEST(DosFiles, SaveReplacesOnlyAPlainFileOrWhatALinkToOnePointsTo) {
   ASSERT_EQ(::lstat((dir / "fifo.dat").c_str(), &st), 0);
   EXPECT_TRUE(S_ISFIFO(st.st_mode));
   EXPECT_TRUE(fs::is_symlink(dir / "dev.dat"));
-  EXPECT_TRUE(IsCharacterDevice(device));
-  EXPECT_TRUE(IsCharacterDevice(dir / "dev.dat"));
+  EXPECT_TRUE(testsupport::IsCharacterDevice(device));
+  EXPECT_TRUE(testsupport::IsCharacterDevice(dir / "dev.dat"));
   EXPECT_TRUE(fs::is_symlink(dir / "broken.dat"));
   EXPECT_EQ(KindOfFile(dir / "none.dat").kind, FileKind::Missing);
 }
