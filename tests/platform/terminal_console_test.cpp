@@ -220,6 +220,13 @@ class ChildOnPty {
     return -1;
   }
   void ReadMore(std::chrono::milliseconds wait) { output_ += Drain(master_, wait); }
+  // Reads what the child writes until text is in it or 3 s have passed.
+  void ReadUntil(const std::string& text) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds{3};
+    while (output_.find(text) == std::string::npos && std::chrono::steady_clock::now() < until) {
+      ReadMore(std::chrono::milliseconds{20});
+    }
+  }
   // What the terminal sends the child, as typed or as a mouse report.
   void Type(const std::string& bytes) {
     ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
@@ -352,8 +359,7 @@ TEST(TerminalSession, StopRequestsWakeDeviceWaitsAndWaitForTheRelease) {
       });
     });
     if (c.sent != 0) {
-      const auto until = std::chrono::steady_clock::now() + 3s;
-      while (!Contains(child.output(), "Released") && std::chrono::steady_clock::now() < until) child.ReadMore(20ms);
+      child.ReadUntil("Released");
       std::this_thread::sleep_for(50ms);
       ::kill(child.pid(), c.sent);
     }
@@ -387,8 +393,7 @@ TEST(TerminalSession, MouseMotionIsReportedAndThePointerFollowsIt) {
     }
     return 1;
   });
-  const auto until = std::chrono::steady_clock::now() + 3s;
-  while (!Contains(child.output(), "Ready") && std::chrono::steady_clock::now() < until) child.ReadMore(20ms);
+  child.ReadUntil("Ready");
   ASSERT_TRUE(Contains(child.output(), "\x1b[?1000h\x1b[?1002h\x1b[?1003h\x1b[?1006h")) << child.output();
   child.Type("\x1b[<35;12;6M");  // a move with no button down
   const int status = child.WaitForChange();
@@ -453,8 +458,7 @@ TEST(TerminalSession, WindowGrowingPastTheMinimumBringsTheScreenBack) {
         return session.console().TooSmall() ? 1 : 0;
       },
       20, 60);
-  const auto until = std::chrono::steady_clock::now() + 3s;
-  while (!Contains(child.output(), "80 x 25") && std::chrono::steady_clock::now() < until) child.ReadMore(20ms);
+  child.ReadUntil("80 x 25");
   ASSERT_TRUE(Contains(child.output(), "80 x 25")) << child.output();
   EXPECT_FALSE(Contains(child.output(), "The screen"));
   child.Resize(25, 80);
