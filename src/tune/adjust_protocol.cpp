@@ -128,8 +128,8 @@ void AdjustLink::InitTestMode() {
   SendCommand("21", "006EF");
   SendCommand("21", "006F0");
   SendCommand("61", "");
-  // The original paused for an empty counting loop of a few steps here, far
-  // shorter than one character on the line: nothing to wait for.
+  // No pause follows the last command: the radio needs none before the next
+  // one, and each command already waits for its own answer.
 }
 
 void AdjustLink::SetRadioMode(std::string_view mode) {

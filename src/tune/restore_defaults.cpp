@@ -157,8 +157,8 @@ void ConfirmRestore(TuneState& state) {
     case RestoreResult::Done:
       break;
     case RestoreResult::FileMissing:
-      // The original ended the program here; a missing file now only ends the
-      // item, so the technician can put the file in place and try again.
+      // A missing file ends only the item, not the program, so the technician
+      // can put the file in place and try again.
       PrintAt(18, 34, "           ", c.FG, c.BG);
       PrintAt(PromptRow, MessageCol, "ERROR!   NOT FOUND  FILE  INI410T.DAT        ");
       InputLine("(RETURN)");

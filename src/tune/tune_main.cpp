@@ -190,8 +190,8 @@ int TuneMain(std::chrono::milliseconds answerTime) {
 
   try {
     if (!HelloRadio(link)) {
-      // The original ended silently here, which left the technician to guess
-      // why the program had gone: say what was tried before it ends.
+      // Ending silently here would leave the technician to guess why the
+      // program had gone: say what was tried before it ends.
       ShowFatal(c, 13, "CHECK THE CABLE AND THAT THE RADIO IS IN ITS ADJUSTMENT MODE",
                 "ERROR!   NO ANSWER FROM THE RADIO");
       EndProgram(port);

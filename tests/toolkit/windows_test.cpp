@@ -183,7 +183,7 @@ TEST_F(WindowsTest, HandlesAndReopening) {
   EXPECT_EQ(GetWindowHeight(2), 4);
   EXPECT_EQ(GetWindowWidth(3), 0);
   // Reopening an open handle closes it first: closing all afterwards still
-  // gives the original screen.
+  // gives the screen as it was before the first window.
   Open(2, 12, 40, 20, 70);
   EXPECT_EQ(WindowState().OpenCount, 3);
   EXPECT_EQ(GetCurrentWindow(), 2);

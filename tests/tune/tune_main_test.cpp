@@ -67,7 +67,7 @@ TEST(TuneMain, StartsGreetsTheRadioAndEndsFromTheMenu) {
   EXPECT_EQ(platform::GetCell(10, 10).attribute, 0x07);
 }
 
-TEST(TuneMain, MenuShowsTheSevenItemsAndArrowsWrapAsTheOriginalDid) {
+TEST(TuneMain, MenuShowsTheSevenItemsAndTheArrowsWrapDownToTxPowerAndUpToSquelch) {
   TuneFixture f;
   f.state.SEL = 1;
   ShowAdjustMenu(f.state);
