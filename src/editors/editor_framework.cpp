@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "main/group_layout.h"
 #include "main/help_texts.h"
 #include "main/message_boxes.h"
 #include "main/number_text.h"
@@ -258,7 +259,7 @@ std::string GroupHeaderText(int headerKind) {
   const ProgrammingData& data = Data();
   const int system = data.CurrentSystem;
   if (headerKind != 0) {
-    const int first = system >= 1 && system <= MaxSystems ? data.SystemGroupRange[system] : 0;
+    const int first = StoredGroupRange(data, system).FirstSlot();
     int n = first == 0 ? 1 : data.CurrentGroup - first + 1;
     if (n == 0) n = 1;
     return " Group" + NumberText(n) + " Of System" + NumberText(system) + " ";

@@ -8,6 +8,7 @@
 
 #include "editors/editor_framework.h"
 #include "editors/radio_configuration.h"
+#include "main/group_layout.h"
 #include "main/message_boxes.h"
 #include "main/number_text.h"
 #include "main/shared_data.h"
@@ -22,8 +23,10 @@ namespace {
 
 using toolkit::DialogEventCode;
 
-int FirstGroup() { return Data().SystemGroupRange[Data().CurrentSystem]; }
-int LastGroup() { return Data().SystemGroupRange[Data().CurrentSystem + 10]; }
+// The first and last slot of the current system's groups; 0 and 0 when its
+// range holds none.
+int FirstGroup() { return StoredGroupRange(Data(), Data().CurrentSystem).FirstSlot(); }
+int LastGroup() { return StoredGroupRange(Data(), Data().CurrentSystem).LastSlot(); }
 
 // The number of groups of the current system as the dialogs count them
 // (a system without stored groups counts the one being shown).

@@ -9,6 +9,7 @@
 #include "editors/fcc_checker.h"
 #include "editors/group_copy.h"
 #include "editors/radio_configuration.h"
+#include "main/group_layout.h"
 #include "main/help_texts.h"
 #include "main/message_boxes.h"
 #include "main/number_text.h"
@@ -51,7 +52,7 @@ int GroupEditorScreen::OpenGroupWindow(int row1, int col1, int row2, int col2, i
 
 int GroupEditorScreen::GroupNumber() {
   const ProgrammingData& data = Data();
-  const int first = data.SystemGroupRange[data.CurrentSystem];
+  const int first = StoredGroupRange(data, data.CurrentSystem).FirstSlot();
   if (first == 0) return 1;
   return data.CurrentGroup - first + 1;
 }
@@ -235,7 +236,7 @@ bool GroupEditorScreen::ButtonAction(int button) {
     case 4: {  // F3: Delete
       if (ShowMessageByCode(10, 0) != 1) return false;
       const int shown = data.CurrentGroup;
-      const bool stored = data.SystemGroupRange[data.CurrentSystem] != 0;
+      const bool stored = StoredGroupRange(data, data.CurrentSystem).HasGroups();
       int group = shown;
       DeleteGroup(group);
       // A system without stored groups has nothing to delete; the group

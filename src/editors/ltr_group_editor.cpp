@@ -6,6 +6,7 @@
 #include <string>
 
 #include "editors/group_editor.h"
+#include "main/group_layout.h"
 #include "main/message_boxes.h"
 #include "main/number_text.h"
 #include "toolkit/controls.h"
@@ -115,7 +116,7 @@ class LtrGroupEditor final : public GroupEditorScreen {
     ProgrammingData& data = Data();
     GroupRecord& g = State().GroupEdit;
     if (field == HomeChannel) {
-      const int first = data.SystemGroupRange[data.CurrentSystem];
+      const int first = StoredGroupRange(data, data.CurrentSystem).FirstSlot();
       if (GroupNumber() > 1 && interconnect_ && first != 0 && g.HomeChannel() != data.Groups[first].HomeChannel()) {
         RefuseWithBox("Multiple Home Channels are not available in a|system when an Interconnect ID is programmed",
                       15, 27, 19, 76);

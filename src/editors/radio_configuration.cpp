@@ -10,6 +10,7 @@
 #include <string>
 
 #include "editors/editor_framework.h"
+#include "main/group_layout.h"
 #include "main/message_boxes.h"
 #include "main/number_text.h"
 #include "main/shared_data.h"
@@ -30,23 +31,8 @@ constexpr int CountColumn = 45;
 bool IsGroupSlot(int g) { return g >= 1 && g <= MaxGroups; }
 bool IsSystem(int s) { return s >= 1 && s <= MaxSystems; }
 
-// Whether a system's range is one the operations below can move groups by:
-// no groups (both ends 0), or a first and a last slot of the table in that
-// order. Anything else comes from a damaged file or image.
-bool RangeIsSound(const ProgrammingData& data, int s) {
-  const int first = data.SystemGroupRange[s];
-  const int last = data.SystemGroupRange[s + MaxSystems];
-  if (first == 0 && last == 0) return true;
-  return IsGroupSlot(first) && IsGroupSlot(last) && first <= last;
-}
-
 // The number of groups a system has by its range, 0 when it has none.
-int RangeCount(const ProgrammingData& data, int s) {
-  const int first = data.SystemGroupRange[s];
-  const int last = data.SystemGroupRange[s + MaxSystems];
-  if (first == 0 && last == 0) return 0;
-  return last - first + 1;
-}
+int RangeCount(const ProgrammingData& data, int s) { return StoredGroupRange(data, s).Count(); }
 
 // The record a system gets on this screen when its type changes or it goes
 // out of use: the new-system values, except that the Disconnect Code is a
@@ -84,7 +70,7 @@ void RebuildFromTable(const platform::Table<int, 20>& table) {
     ++data.NumSystems;
     int kept = 0;
     if (type == data.Systems[s].SystemType) {
-      const int old = std::max(RangeCount(data, s), 0);
+      const int old = RangeCount(data, s);
       const int first = data.SystemGroupRange[s];
       for (; kept < std::min(n, old); ++kept) {
         if (!IsGroupSlot(first + kept) || !IsGroupSlot(next)) break;
@@ -265,38 +251,9 @@ void EditRadioConfiguration() {
   screen.Close();
 }
 
-int CountFreeMemory() {
-  ProgrammingData& data = Data();
-  data.NumGroups = 0;
-  for (int g = 1; g <= MaxGroups; ++g) {
-    if (data.Groups[g].Owner != 0) ++data.NumGroups;
-  }
-  data.FreeMemory = RadioMemories;
-  for (int s = 1; s <= std::min(data.NumSystems, MaxSystems); ++s) data.FreeMemory -= SystemCost(data.Systems[s].SystemType);
-  data.FreeMemory -= data.NumGroups;
-  return data.FreeMemory;
-}
+int CountFreeMemory() { return CountFreeMemory(Data()); }
 
-int RebuildGroupRanges() {
-  ProgrammingData& data = Data();
-  for (int i = 1; i <= 2 * MaxSystems; ++i) data.SystemGroupRange[i] = 0;
-  for (int s = 1; s <= MaxSystems; ++s) {
-    int first = 0;
-    for (int g = 1; g <= MaxGroups; ++g) {
-      const bool owned = data.Groups[g].Owner == s;
-      if (first == 0) {
-        if (owned) first = g;
-      } else if (!owned) {
-        data.SystemGroupRange[s + MaxSystems] = g - 1;
-        break;
-      }
-    }
-    data.SystemGroupRange[s] = first;
-    if (first != 0 && data.SystemGroupRange[s + MaxSystems] == 0) data.SystemGroupRange[s + MaxSystems] = MaxGroups;
-  }
-  data.FreeMemory = CountFreeMemory();
-  return data.FreeMemory;
-}
+int RebuildGroupRanges() { return RebuildGroupRanges(Data()); }
 
 int AddSystem() {
   ProgrammingData& data = Data();
@@ -341,7 +298,8 @@ int AddGroup() {
   ProgrammingData& data = Data();
   ProgramState& state = State();
   const int system = data.CurrentSystem;
-  if (!IsSystem(system) || !RangeIsSound(data, system)) {
+  const GroupRange range = StoredGroupRange(data, system);
+  if (!IsSystem(system) || range.Form == RangeForm::Broken) {
     platform::Beep();
     return 0;
   }
@@ -349,17 +307,18 @@ int AddGroup() {
   int available = data.FreeMemory;
   if (data.NumSystems < system) available -= SystemCost(state.EditSystemType());
   available -= 1;
-  const int last = data.SystemGroupRange[system + MaxSystems];
-  // A system whose groups already end in the last slot has no slot behind
-  // them to open, whatever the count says.
-  if (available < 0 || last >= MaxGroups) {
+  // Behind the system's last group; a system without groups gets its first
+  // one in its place in system order.
+  const int p = range.HasGroups() ? range.Last + 1 : FirstGroupSlotOf(data, system);
+  // The groups from p on move up one slot, so the last slot must be free,
+  // whatever the count says.
+  if (available < 0 || p > MaxGroups || data.Groups[MaxGroups].Owner != 0) {
     ShowMessageByCode(4, 0);
     return 0;
   }
-  const int p = last + 1;
   OpenGroupSlot(p);
   data.Groups[p].Owner = system;
-  data.Groups[p].GroupTag = "GRP" + NumberText(p - data.SystemGroupRange[system] + 1);
+  data.Groups[p].GroupTag = "GRP" + NumberText(range.HasGroups() ? p - range.First + 1 : 1);
   data.CurrentGroup = p;
   RebuildGroupRanges();
   ShowStatusNumbers();
@@ -369,20 +328,21 @@ int AddGroup() {
 void DeleteGroup(int& group) {
   ProgrammingData& data = Data();
   const int system = data.CurrentSystem;
-  if (!IsSystem(system) || !RangeIsSound(data, system)) {
+  const GroupRange range = StoredGroupRange(data, system);
+  if (!IsSystem(system) || range.Form == RangeForm::Broken) {
     platform::Beep();
     group = std::clamp(group, 1, MaxGroups);
     State().FocusIndex = 1;
     data.CurrentGroup = group;
     return;
   }
-  const int first = data.SystemGroupRange[system];
-  const int last = data.SystemGroupRange[system + MaxSystems];
-  if ((first == group && last == group) || first == 0) {
+  const int first = range.FirstSlot();
+  const int last = range.LastSlot();
+  if ((first == group && last == group) || !range.HasGroups()) {
     RefuseWithBox("The only group of a system cannot be deleted", 9, 17, 12, 63, "Cancel");
     // A system without a stored group keeps showing its own new group:
     // lowering the number would move the editor onto another system's slot.
-    if (first == 0) {
+    if (!range.HasGroups()) {
       State().FocusIndex = 1;
       return;
     }
@@ -395,7 +355,7 @@ void DeleteGroup(int& group) {
     RebuildGroupRanges();
     ShowStatusNumbers();
   }
-  const int newLast = data.SystemGroupRange[system + MaxSystems];
+  const int newLast = StoredGroupRange(data, system).LastSlot();
   if (newLast > 0) {
     group = std::min(group, newLast);
   } else {
@@ -408,13 +368,10 @@ void DeleteGroup(int& group) {
 
 bool DeleteSystem(int system) {
   ProgrammingData& data = Data();
-  if (!IsSystem(system) || !RangeIsSound(data, system)) {
+  if (!IsSystem(system) || StoredGroupRange(data, system).Form == RangeForm::Broken) {
     platform::Beep();
     return false;
   }
-  const int first = data.SystemGroupRange[system];
-  const int last = data.SystemGroupRange[system + MaxSystems];
-
   for (int a = system; a <= MaxSystems - 1; ++a) data.Systems[a] = data.Systems[a + 1];
   if (data.NumSystems > 0) data.NumSystems -= 1;
   const SystemRecord& tenth = data.Systems[MaxSystems];
@@ -423,10 +380,10 @@ bool DeleteSystem(int system) {
   fresh.OldFormatMark = tenth.OldFormatMark;
   data.Systems[MaxSystems] = fresh;
 
-  if (first > 0) {
-    int to = first;
-    for (int from = last + 1; from <= MaxGroups; ++from, ++to) data.Groups[to] = data.Groups[from];
-    for (; to <= MaxGroups; ++to) ClearGroupRecord(data, to);
+  // The system's groups go with it, wherever they stand (a system without
+  // groups owns no slot); the groups behind each move down over it.
+  for (int g = MaxGroups; g >= 1; --g) {
+    if (data.Groups[g].Owner == system) CloseGroupSlot(g);
   }
   // The later systems moved down one number, and their groups go with them
   // wherever they stand; the groups of the earlier systems keep theirs.

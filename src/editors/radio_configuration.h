@@ -12,10 +12,10 @@ namespace mz {
 // then holds the groups as they were. Cancel and Esc change nothing.
 void EditRadioConfiguration();
 
-// Sets NumGroups (used slots) and FreeMemory and returns FreeMemory.
+// CountFreeMemory and RebuildGroupRanges (main/group_layout.h) on Data():
+// NumGroups and FreeMemory counted, and SystemGroupRange rebuilt from the
+// owner fields first; both return FreeMemory.
 int CountFreeMemory();
-// Rebuilds SystemGroupRange from the owner fields (the first run of slots of
-// each system), then CountFreeMemory; returns FreeMemory.
 int RebuildGroupRanges();
 
 // Slot p of the group table made free: the groups from p on move up one slot
@@ -30,17 +30,19 @@ void CloseGroupSlot(int p);
 // (CurrentSystem > NumSystems, type EditSystemType) and the cost of the new
 // system's type. Sets EditAgain. 1 when added, 0 when refused (with its box).
 int AddSystem();
-// A new group behind the current system's last group (it becomes
-// CurrentGroup, tagged "GRPn"). 1 when added, 0 when refused ("Out Of
-// Memory", or a beep for a damaged group range).
+// A new group behind the current system's last group, or for a system
+// without groups (a range by the range rule of main/group_layout.h that
+// holds none) in its place in system order; it becomes CurrentGroup, tagged
+// "GRPn". 1 when added, 0 when refused ("Out Of Memory", or a beep for a
+// broken group range).
 int AddGroup();
 // Deletes group slot group of CurrentSystem unless it is the system's only
-// group (or not one of its groups); group (and CurrentGroup) come back as the
-// slot to show next, and FocusIndex as 1.
+// group (or not one of its groups, or the system has none); group (and
+// CurrentGroup) come back as the slot to show next, and FocusIndex as 1.
 void DeleteGroup(int& group);
 // Deletes system system with its groups; the later systems move down one
 // number. Sets EditAgain. False (after a beep, nothing changed) when the
-// system's group range is not one groups can be moved by.
+// system's group range is broken.
 bool DeleteSystem(int system);
 
 }  // namespace mz

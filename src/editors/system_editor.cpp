@@ -12,6 +12,7 @@
 #include "editors/radio_configuration.h"
 #include "editors/system_editor_screen.h"
 #include "editors/tx_timeout_editor.h"
+#include "main/group_layout.h"
 #include "main/help_texts.h"
 #include "main/message_boxes.h"
 #include "main/number_text.h"
@@ -49,8 +50,7 @@ bool Counted() { return Data().NumSystems >= Data().CurrentSystem; }
 int OpenFirstGroupSlot(int s, bool& opened) {
   ProgrammingData& d = Data();
   opened = false;
-  int p = 1;
-  for (int t = 1; t < s; ++t) p = std::max(p, d.SystemGroupRange[t + MaxSystems] + 1);
+  const int p = FirstGroupSlotOf(d, s);
   if (p > MaxGroups) return 0;
   if (d.Groups[p].Owner == 0) return p;
   if (d.Groups[MaxGroups].Owner != 0) return 0;
@@ -78,7 +78,7 @@ void StepSystem(int direction) {
   d.CurrentSystem += direction == 0 ? -1 : 1;
   if (d.CurrentSystem > d.NumSystems) d.CurrentSystem = 1;
   if (d.CurrentSystem < 1) d.CurrentSystem = d.NumSystems;
-  const int first = d.SystemGroupRange[d.CurrentSystem];
+  const int first = StoredGroupRange(d, d.CurrentSystem).FirstSlot();
   d.CurrentGroup = first != 0 ? first : FirstFreeSlot();
   State().EditAgain = 1;
 }
@@ -87,16 +87,20 @@ int OpenGroupInformation() {
   ProgrammingData& d = Data();
   ProgramState& st = State();
   const int s = d.CurrentSystem;
+  // A system whose range holds no slot (0 and 0, or the first group above
+  // the last as a Read leaves a system without groups) has no groups: its
+  // first group is opened in its place, never taken from another system.
+  const int first = StoredGroupRange(d, s).FirstSlot();
   int need = d.FreeMemory;
   if (!Counted()) need -= SystemCost(st.EditSystemType());
-  if (d.SystemGroupRange[s] == 0) need -= 1;
+  if (first == 0) need -= 1;
   if (need < 0) {
     ShowMessageByCode(4, 0);
     return 5;
   }
   bool opened = false;
-  if (d.SystemGroupRange[s] != 0) {
-    d.CurrentGroup = d.SystemGroupRange[s];
+  if (first != 0) {
+    d.CurrentGroup = first;
   } else if (const int p = OpenFirstGroupSlot(s, opened); p != 0) {
     d.CurrentGroup = p;
   } else {

@@ -5,6 +5,7 @@
 #include <limits>
 #include <utility>
 
+#include "main/group_layout.h"
 #include "main/number_text.h"
 
 namespace mz {
@@ -233,34 +234,25 @@ std::optional<std::string> DataFileContents(const ProgrammingData& data,
   return w.out().Take();
 }
 
-bool DataFitsTables(const ProgrammingData& d) {
-  if (!Within(d.NumSystems, 0, MaxSystems) || !Within(d.NumGroups, 0, MaxGroups)) return false;
-  for (int entry : d.SystemGroupRange) {
-    if (!Within(entry, 0, MaxGroups)) return false;
-  }
+namespace {
+
+// The values that name places in the tables: the systems in use, the owners
+// of the groups, the home system and the systems' types. The group ranges
+// are read by the range rule (main/group_layout.h).
+bool ValuesFitTables(const ProgrammingData& d) {
+  if (!Within(d.NumSystems, 0, MaxSystems)) return false;
   for (const auto& g : d.Groups) {
     if (!Within(g.Owner, 0, MaxSystems)) return false;
   }
   for (const auto& s : d.Systems) {
     if (!Within(s.SystemType, SystemTypeConventional, SystemTypeLtr)) return false;
   }
-  // Each range runs forward, after the range of the system before it, and
-  // holds exactly the slots its system owns.
-  platform::Table<int, MaxGroups> holder{};
-  int previousLast = 0;
-  for (int s = 1; s <= MaxSystems; ++s) {
-    const int first = d.SystemGroupRange[s];
-    const int last = d.SystemGroupRange[s + MaxSystems];
-    if (first == 0 && last == 0) continue;
-    if (first == 0 || last < first || first <= previousLast) return false;
-    for (int g = first; g <= last; ++g) holder[g] = s;
-    previousLast = last;
-  }
-  for (int g = 1; g <= MaxGroups; ++g) {
-    if (d.Groups[g].Owner != holder[g]) return false;
-  }
   return Within(d.CommonData.HomeSystem, 0, MaxSystems);
 }
+
+}  // namespace
+
+bool DataFitsTables(const ProgrammingData& d) { return ValuesFitTables(d) && GroupLayoutIsConsistent(d); }
 
 DataFileVerdict ReadDataFileContents(std::string_view bytes, ProgrammingData& data) {
   LineReader in(bytes);
@@ -276,7 +268,7 @@ DataFileVerdict ReadDataFileContents(std::string_view bytes, ProgrammingData& da
   HeaderLines(r, work, oldFamily);
   for (auto& s : work.Systems) SystemLines(r, s, oldFamily);
   for (auto& g : work.Groups) GroupLines(r, g);
-  if (in.failed() || !DataFitsTables(work)) return DataFileVerdict::Damaged;
+  if (in.failed() || !ValuesFitTables(work) || !MakeGroupLayoutConsistent(work)) return DataFileVerdict::Damaged;
 
   if (oldFamily) ConvertOldFamily(work);
   data = std::move(work);

@@ -139,23 +139,23 @@ std::optional<std::string> DataFileContents(const ProgrammingData& data,
 enum class DataFileVerdict {
   Loaded,   // the file's values are in the data
   Foreign,  // the first line is none of the three signatures
-  Damaged,  // cut short, a line that is no number where one belongs, or
-            // values that would place systems and groups outside their
-            // tables (see DataFitsTables)
+  Damaged,  // cut short, a line that is no number where one belongs, a
+            // value that would place systems or groups outside their tables,
+            // or groups and ranges that can't be made consistent (see
+            // MakeGroupLayoutConsistent in main/group_layout.h)
 };
 
-// Whether the values that locate systems and groups fit the tables: the
-// counters (at most 10 systems, 109 groups), the group ranges and group
-// owners, the home system and every system's type (0-2). The ranges must
-// also agree with the owners: each runs forward, after the range of the
-// system before it, over exactly the slots its system owns. No editor, Read
-// or Clear produces anything else, and the editors and the transfer index
-// the tables with them. Every other value is kept as the file has it.
+// Whether data is as a load leaves it: the counters, owners, home system and
+// types (0-2) within their tables, and the groups laid out consistently
+// (GroupLayoutIsConsistent). The editors and the transfer index the tables
+// with these values.
 bool DataFitsTables(const ProgrammingData& data);
 
 // Reads a data file over data. Values the file does not hold keep what they
-// had. Only Loaded changes data: the file is read into a copy, which replaces
-// data when it read completely and fits the tables.
+// had. The group layout is made consistent, and NumGroups and FreeMemory are
+// counted from the records, whatever the file's counter lines say. Only
+// Loaded changes data: the file is read into a copy, which replaces data
+// when it read completely and its layout could be made consistent.
 DataFileVerdict ReadDataFileContents(std::string_view bytes, ProgrammingData& data);
 
 }  // namespace mz

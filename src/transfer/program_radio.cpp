@@ -122,6 +122,12 @@ const char* TrapMessage(platform::DosError error) {
 
 void ProgramRadio() {
   TransferStatus = TransferCode::Well;
+  // Data that needs more memories than the radio has would lose the blocks
+  // beyond the last: the radio gets none of it.
+  if (ImageMemories(Data()) > RadioMemories) {
+    ShowMessageByCode(4, 0);
+    return;
+  }
   bool again = false;
   bool lineWentAway = false;
   for (;;) {

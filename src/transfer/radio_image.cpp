@@ -780,6 +780,14 @@ int SystemGroupCount(const ProgrammingData& data, int s) {
   return std::max(0, std::min(last, MaxGroups) - first + 1);
 }
 
+int ImageMemories(const ProgrammingData& data) {
+  int memories = 0;
+  for (int s = 1; s <= std::clamp(data.NumSystems, 0, MaxSystems); ++s) {
+    memories += SystemBlockCount(data.Systems[s].SystemType) + SystemGroupCount(data, s);
+  }
+  return memories;
+}
+
 std::vector<BlockPlace> HeadPlaces() {
   std::vector<BlockPlace> places;
   for (int k = FirstDirectoryBlock; k <= LastDirectoryBlock; ++k) places.push_back({k, BlockRole::Directory, 0, k});

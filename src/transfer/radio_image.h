@@ -105,10 +105,16 @@ int SystemBlockCount(int systemType);
 // entries are above 0; the slots are kept within 1-109.
 int SystemGroupCount(const ProgrammingData& data, int s);
 
+// The memories the image of data takes: the own blocks of systems
+// 1..NumSystems and one block for each of their groups. More than the
+// radio's 110 do not fit; Program refuses such data before it sends anything.
+int ImageMemories(const ProgrammingData& data);
+
 // Blocks 1-12 in order.
 std::vector<BlockPlace> HeadPlaces();
 // The used memories, from block 13 on without gaps, for systems
-// 1..NumSystems. Never goes past block 122, whatever the counts say.
+// 1..NumSystems. Never goes past block 122: what ImageMemories counts beyond
+// the radio's memories has no place.
 std::vector<SystemPlaces> MemoryPlaces(const ProgrammingData& data);
 BlockPlace GroupMemoryPlace();
 BlockPlace ZeroPlace();

@@ -404,26 +404,19 @@ TEST_F(MemoryLayoutTest, DeleteSystemRenumbersTheLaterSystemsAndTheirGroups) {
   EXPECT_EQ(State().EditAgain, 1);
 }
 
-// Ranges no editor leaves behind (inverted, one end missing, beyond the
-// slots): the operations that move groups by them refuse with a beep and
-// change nothing, rather than reach outside the tables.
-TEST_F(MemoryLayoutTest, DamagedRangesAreRefusedByDeleteSystemAddGroupAndDeleteGroup) {
+// Ranges that name no slots (one end missing, beyond the slots): the
+// operations that move groups by them refuse with a beep and change nothing,
+// rather than reach outside the tables.
+TEST_F(MemoryLayoutTest, BrokenRangesAreRefusedByDeleteSystemAddGroupAndDeleteGroup) {
   struct Case {
     const char* name;
     int entry, value;  // SystemGroupRange(entry) = value
     std::function<void()> operation;
   };
   const std::vector<Case> cases = {
-      {"delete of an inverted system", 1, 5, [] { DeleteSystem(1); }},
       {"delete of a system without its first group", 1, 0, [] { DeleteSystem(1); }},
       {"delete of a system whose last group is beyond the slots", 11, 150, [] { DeleteSystem(1); }},
       {"add to a system whose last group is below the slots", 11, -3, [] { AddGroup(); }},
-      {"add to an inverted system", 1, 5, [] { AddGroup(); }},
-      {"delete of a group of an inverted system", 1, 5,
-       [] {
-         int g = 5;
-         DeleteGroup(g);
-       }},
       {"delete of a group beyond the slots", 11, 200,
        [] {
          int g = 200;
@@ -445,6 +438,60 @@ TEST_F(MemoryLayoutTest, DamagedRangesAreRefusedByDeleteSystemAddGroupAndDeleteG
     EXPECT_EQ(Data().Groups, before.Groups);
     EXPECT_EQ(Data().Systems, before.Systems);
     EXPECT_EQ(Data().NumSystems, before.NumSystems);
+  }
+}
+
+// A system without groups, whatever form its range has: 0 and 0, a first
+// group one above the last (as a Read leaves it) or further above (inverted).
+// Delete System, Add Group and Delete Group treat it alike.
+TEST_F(MemoryLayoutTest, ARangeHoldingNoSlotIsASystemWithoutGroupsInEveryForm) {
+  struct Form {
+    const char* name;
+    int first, last;
+  };
+  for (const Form& f : {Form{"0 and 0", 0, 0}, Form{"first one above the last", 1, 0}, Form{"inverted", 5, 1}}) {
+    SCOPED_TRACE(f.name);
+    const auto start = [&] {
+      Data() = ProgrammingData{};
+      InitDataAndTables();
+      toolkit::InitWindows();
+      platform::ResetConsoleState();
+      Layout({{0, 0}, {1, 2}, {2, 2}});
+      Data().SystemGroupRange[1] = f.first;
+      Data().SystemGroupRange[11] = f.last;
+      Data().CurrentSystem = 1;
+    };
+
+    start();
+    const int bells = console.bells();
+    EXPECT_TRUE(DeleteSystem(1));
+    EXPECT_EQ(console.bells(), bells);
+    EXPECT_EQ(Data().NumSystems, 2);
+    EXPECT_EQ(Data().Systems[1].SystemTag.Trimmed(), "SYS2");
+    EXPECT_EQ(Tag(1), "G2.1");
+    EXPECT_EQ(Data().Groups[2].Owner, 1);
+    EXPECT_EQ(Tag(3), "G3.1");
+    EXPECT_EQ(Data().Groups[4].Owner, 2);
+    EXPECT_EQ(Data().SystemGroupRange[2], 3);
+
+    // Its first group comes before the groups of the later systems.
+    start();
+    EXPECT_EQ(AddGroup(), 1);
+    EXPECT_EQ(Data().CurrentGroup, 1);
+    EXPECT_EQ(Data().Groups[1].Owner, 1);
+    EXPECT_EQ(Tag(1), "GRP 1");
+    EXPECT_EQ(Tag(2), "G2.1");
+    EXPECT_EQ(Data().SystemGroupRange[1], 1);
+    EXPECT_EQ(Data().SystemGroupRange[11], 1);
+    EXPECT_EQ(Data().SystemGroupRange[2], 2);
+    EXPECT_EQ(Data().NumGroups, 5);
+
+    start();
+    const ProgrammingData before = Data();
+    int g = 1;
+    EXPECT_TRUE(RunUntilInputEnds([&] { DeleteGroup(g); }));
+    EXPECT_TRUE(ScreenHas("The only group of a system cannot be deleted"));
+    EXPECT_EQ(Data().Groups, before.Groups);
   }
 }
 

@@ -348,7 +348,6 @@ TEST(DataFile, DamagedFilesAreRefusedAndChangeNothing) {
       {"ignored closing line of a system that is no number", &v16, 53 + 70, "X", 0},
       {"eleven systems", &v16, 2, " 11 ", 0},
       {"negative systems", &v16, 2, "-1 ", 0},
-      {"110 groups", &v16, 3, " 110 ", 0},
       {"group range beyond the slots", &v16, 5 + 11, " 110 ", 0},
       {"group owner beyond the systems", &v16, 763 + 21 * 5, " 11 ", 0},
       {"home system beyond the systems", &v16, 25, " 11 ", 0},
@@ -366,50 +365,203 @@ TEST(DataFile, DamagedFilesAreRefusedAndChangeNothing) {
   }
 }
 
-// The groups of a system lie in its range, and the ranges follow each other
-// in system order; a file whose ranges and owners say otherwise is refused.
-TEST(DataFile, GroupRangesThatDisagreeWithTheGroupsAreRefused) {
-  // two_systems_v16: system 1 in slots 1-2, system 2 in slot 3 (ranges on
-  // lines 5, 6, 15, 16; the owners of slots 1-4 on lines 763, 784, 805, 826).
-  // three_kinds_b20: system 1 in slot 1, system 3 in slot 2.
-  const std::vector<std::string> v16 = Lines(Golden("two_systems_v16.dat"));
-  const std::vector<std::string> b20 = Lines(Golden("three_kinds_b20.dat"));
+// ---- Group layouts: what the load makes consistent, and what it refuses ----
+
+// A file's group layout: NumSystems, the owner of each slot from slot 1 on
+// (the other slots free) and the stored range of each system from system 1
+// on (the others 0 and 0). Every system is CONVENTIONAL, so each costs one
+// memory; slot g's tag is "T" and g, so a moved group can be recognised.
+struct FileLayout {
+  int numSystems;
+  std::vector<int> owners;
+  std::vector<std::pair<int, int>> ranges;
+};
+
+std::string TagOfSlot(int g) { return "T" + std::to_string(g); }
+
+std::string FileOf(const FileLayout& layout, int numGroupsLine = 0, int freeMemoryLine = 110) {
+  ProgrammingData d;
+  d.NumSystems = layout.numSystems;
+  d.NumGroups = numGroupsLine;
+  d.FreeMemory = freeMemoryLine;
+  for (auto& s : d.Systems) s.SystemType = SystemTypeConventional;
+  for (std::size_t i = 0; i < layout.owners.size(); ++i) {
+    const int g = static_cast<int>(i) + 1;
+    d.Groups[g].Owner = layout.owners[i];
+    d.Groups[g].GroupTag = TagOfSlot(g);
+  }
+  for (std::size_t i = 0; i < layout.ranges.size(); ++i) {
+    const int s = static_cast<int>(i) + 1;
+    d.SystemGroupRange[s] = layout.ranges[i].first;
+    d.SystemGroupRange[s + 10] = layout.ranges[i].second;
+  }
+  return *DataFileContents(d);
+}
+
+// The data holds, for system s, the groups first stored in the slots
+// groups[s - 1], in that order, one run after the other from slot 1; the
+// ranges and counters say so; and a save of it loads back the same.
+void ExpectGroupsOfEachSystem(const ProgrammingData& d, const std::vector<std::vector<int>>& groups) {
+  int slot = 1;
+  for (int s = 1; s <= 10; ++s) {
+    SCOPED_TRACE("system " + std::to_string(s));
+    const std::vector<int> none;
+    const std::vector<int>& mine = static_cast<std::size_t>(s) <= groups.size() ? groups[static_cast<std::size_t>(s - 1)] : none;
+    const int first = mine.empty() ? 0 : slot;
+    const int last = mine.empty() ? 0 : slot + static_cast<int>(mine.size()) - 1;
+    EXPECT_EQ(d.SystemGroupRange[s], first);
+    EXPECT_EQ(d.SystemGroupRange[s + 10], last);
+    for (int was : mine) {
+      EXPECT_EQ(d.Groups[slot].Owner, s) << "slot " << slot;
+      EXPECT_EQ(d.Groups[slot].GroupTag.Trimmed(), TagOfSlot(was)) << "slot " << slot;
+      ++slot;
+    }
+  }
+  for (int g = slot; g <= 109; ++g) EXPECT_EQ(d.Groups[g].Owner, 0) << "slot " << g;
+  int costs = 0;
+  for (int s = 1; s <= d.NumSystems; ++s) costs += SystemCost(d.Systems[s].SystemType);
+  EXPECT_EQ(d.NumGroups, slot - 1);
+  EXPECT_EQ(d.FreeMemory, 110 - costs - (slot - 1));
+  EXPECT_TRUE(DataFitsTables(d));
+  const std::string saved = *DataFileContents(d);
+  ProgrammingData again = Marked();
+  ASSERT_EQ(ReadDataFileContents(saved, again), DataFileVerdict::Loaded);
+  EXPECT_TRUE(SameData(d, [&] {
+    ProgrammingData expected = again;
+    expected.GroupsBackup = d.GroupsBackup;
+    expected.OldFormatPairA = d.OldFormatPairA;
+    expected.OldFormatPairB = d.OldFormatPairB;
+    expected.SerialNumber = d.SerialNumber;
+    for (int g = 1; g <= 109; ++g) expected.Groups[g].Spare = d.Groups[g].Spare;
+    return expected;
+  }()));
+  EXPECT_EQ(*DataFileContents(again), saved);
+}
+
+// Files that the program's own paths, and the paths of the radio's first
+// programming software, write: each loads, with every system holding
+// exactly the groups of its stored range, in system order without gaps.
+TEST(DataFile, LayoutsThatCanBeMadeConsistentLoadInSystemOrder) {
   struct Case {
     std::string what;
-    const std::vector<std::string>* base;
-    std::vector<std::pair<int, std::string>> lines;  // 1-based line, new value
+    FileLayout layout;
+    std::vector<std::vector<int>> groups;  // per system, the slots its groups came from
   };
   const Case cases[] = {
-      {"first group above the last", &b20, {{5, " 5 "}}},
-      {"a first group without a last", &v16, {{15, " 0 "}}},
-      {"ranges that overlap", &v16, {{6, " 2 "}}},
-      {"ranges out of system order",
-       &v16,
-       {{5, " 2 "}, {15, " 3 "}, {6, " 1 "}, {16, " 1 "}, {763, " 2 "}, {805, " 1 "}}},
-      {"a group outside its owner's range", &v16, {{826, " 1 "}}},
-      {"a range over another system's group", &v16, {{784, " 2 "}}},
-      {"a range over a free slot", &v16, {{6, " 4 "}, {16, " 4 "}}},
+      // A Read gives a system without groups a first group one above its
+      // last: CONVENTIONAL system 4 after three systems with six groups.
+      {"a system a Read left without groups",
+       {4, {1, 1, 2, 2, 3, 3}, {{1, 2}, {3, 4}, {5, 6}, {7, 6}}},
+       {{1, 2}, {3, 4}, {5, 6}, {}}},
+      {"system 1 left without groups by a Read", {2, {2, 2}, {{1, 0}, {1, 2}}}, {{}, {1, 2}}},
+      // Group records after the last group read keep their contents: a
+      // two-system radio read over a file of four systems.
+      {"a smaller radio read over the groups of a larger configuration",
+       {2, {1, 1, 2, 2, 3, 3, 4, 1}, {{1, 2}, {3, 4}}},
+       {{1, 2}, {3, 4}}},
+      // Esc while reading: no systems counted, the records as read.
+      {"Esc during a Read", {0, {1, 1, 2, 2}, {}}, {}},
+      // A system's first group placed at NumGroups + 1, behind the groups of
+      // later systems.
+      {"runs out of system order", {3, {2, 2, 3, 3, 1, 1}, {{5, 6}, {1, 2}, {3, 4}}}, {{5, 6}, {1, 2}, {3, 4}}},
+      // A copy into a system without a stored group.
+      {"free slots between runs", {3, {1, 1, 0, 2, 2, 0, 0, 3}, {{1, 2}, {4, 5}, {8, 8}}}, {{1, 2}, {4, 5}, {8}}},
+      {"a free slot inside a range", {1, {1, 0, 1}, {{1, 3}}}, {{1, 3}}},
+      {"a group of a system above NumSystems", {1, {1, 2}, {{1, 1}, {2, 2}}}, {{1}, {2}}},
   };
   for (const auto& c : cases) {
-    std::vector<std::string> lines = *c.base;
+    SCOPED_TRACE(c.what);
+    ProgrammingData d = Marked();
+    ASSERT_EQ(ReadDataFileContents(FileOf(c.layout), d), DataFileVerdict::Loaded);
+    EXPECT_EQ(d.NumSystems, c.layout.numSystems);
+    ExpectGroupsOfEachSystem(d, c.groups);
+  }
+}
+
+// The same rules on single lines of a file written by hand (two_systems_v16:
+// system 1 in slots 1-2, system 2 in slot 3; ranges on lines 5, 6, 15, 16,
+// the owners of slots 1-4 on lines 763, 784, 805, 826; the groups tagged
+// TEAM A, TEAM B and YARD).
+TEST(DataFile, EditedRangesAndOwnersAreMadeConsistent) {
+  const std::vector<std::string> v16 = Lines(Golden("two_systems_v16.dat"));
+  struct Case {
+    std::string what;
+    std::vector<std::pair<int, std::string>> lines;  // 1-based line, new value
+    std::vector<std::vector<std::string>> tags;      // per system, the tags of its groups
+  };
+  const Case cases[] = {
+      {"last group 0 below a first group of 1: no groups", {{15, " 0 "}}, {{}, {"YARD"}}},
+      {"ranges out of system order",
+       {{5, " 2 "}, {15, " 3 "}, {6, " 1 "}, {16, " 1 "}, {763, " 2 "}, {805, " 1 "}},
+       {{"TEAM B", "YARD"}, {"TEAM A"}}},
+      {"a group outside its owner's range", {{826, " 1 "}}, {{"TEAM A", "TEAM B"}, {"YARD"}}},
+      {"a range over a free slot", {{6, " 4 "}, {16, " 4 "}}, {{"TEAM A", "TEAM B"}, {}}},
+      {"a NumGroups line that counts wrong", {{3, " 110 "}}, {{"TEAM A", "TEAM B"}, {"YARD"}}},
+      {"a FreeMemory line that counts wrong", {{4, " 50 "}}, {{"TEAM A", "TEAM B"}, {"YARD"}}},
+  };
+  ProgrammingData plain;
+  ASSERT_EQ(ReadDataFileContents(Join(v16), plain), DataFileVerdict::Loaded);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> lines = v16;
     for (const auto& [line, value] : c.lines) lines[static_cast<std::size_t>(line - 1)] = value;
+    ProgrammingData d = Marked();
+    ASSERT_EQ(ReadDataFileContents(Join(lines), d), DataFileVerdict::Loaded);
+    int slot = 1;
+    for (int s = 1; s <= 2; ++s) {
+      const auto& tags = c.tags[static_cast<std::size_t>(s - 1)];
+      EXPECT_EQ(d.SystemGroupRange[s], tags.empty() ? 0 : slot);
+      EXPECT_EQ(d.SystemGroupRange[s + 10], tags.empty() ? 0 : slot + static_cast<int>(tags.size()) - 1);
+      for (const auto& tag : tags) {
+        EXPECT_EQ(d.Groups[slot].Owner, s);
+        EXPECT_EQ(d.Groups[slot++].GroupTag.Trimmed(), tag);
+      }
+    }
+    for (int g = slot; g <= 109; ++g) EXPECT_EQ(d.Groups[g].Owner, 0) << g;
+    EXPECT_EQ(d.NumGroups, slot - 1);
+    EXPECT_EQ(d.FreeMemory, 110 - 2 - 4 - (slot - 1));
+  }
+}
+
+// What no reading of the file can make consistent without guessing: the
+// load refuses it and changes nothing.
+TEST(DataFile, LayoutsThatCannotBeMadeConsistentAreRefused) {
+  struct Case {
+    std::string what;
+    FileLayout layout;
+  };
+  std::vector<int> memoryPlusOne(109, 1);
+  memoryPlusOne[108] = 2;
+  const Case cases[] = {
+      {"a first group above the last other than by one", {1, {1, 1}, {{5, 2}}}},
+      {"a first group two above the last", {2, {1, 1}, {{1, 2}, {4, 2}}}},
+      {"ranges that overlap", {2, {1, 1, 2, 2}, {{1, 3}, {3, 4}}}},
+      {"a range over another system's group", {2, {1, 2, 2}, {{1, 2}, {3, 3}}}},
+      {"a range entry beyond the slots", {1, {1}, {{1, 110}}}},
+      {"a range entry below the slots", {1, {1}, {{-1, 1}}}},
+      {"a first group of 0 with a last group", {1, {1, 1}, {{0, 2}}}},
+      // Two CONVENTIONAL systems with 108 + 1 groups need 111 memories.
+      {"more than the radio's 110 memories", {2, memoryPlusOne, {{1, 108}, {109, 109}}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
     ProgrammingData before = Marked();
     ProgrammingData after = before;
-    EXPECT_EQ(ReadDataFileContents(Join(lines), after), DataFileVerdict::Damaged) << c.what;
-    EXPECT_TRUE(SameData(before, after)) << c.what;
+    EXPECT_EQ(ReadDataFileContents(FileOf(c.layout, 109, 0), after), DataFileVerdict::Damaged);
+    EXPECT_TRUE(SameData(before, after));
   }
 }
 
 TEST(DataFile, ValuesNoEditorUsesButTheFormatAllowsLoadUnchanged) {
   std::vector<std::string> lines = Lines(Golden("two_systems_v16.dat"));
   auto line = [&](int n) -> std::string& { return lines[static_cast<std::size_t>(n - 1)]; };
-  line(4) = "-5 ";                         // FreeMemory
+  line(4) = "-5 ";                         // FreeMemory: counted from the records instead
   line(53 + 5) = " 9999 ";                 // TX Time-out Time of system 1
   line(763 + 21 * 2 + 9) = " 200 ";        // RX tone of group 3 (a Read can bring any byte)
   line(763) = " 1 and some words";         // only the first token counts
   ProgrammingData d;
   ASSERT_EQ(ReadDataFileContents(Join(lines), d), DataFileVerdict::Loaded);
-  EXPECT_EQ(d.FreeMemory, -5);
+  EXPECT_EQ(d.FreeMemory, 101);
   EXPECT_EQ(d.Systems[1].TxTimeoutTime, 9999);
   EXPECT_EQ(d.Groups[3].RxTone, 200);
   EXPECT_EQ(d.Groups[1].Owner, 1);
@@ -442,17 +594,17 @@ TEST(DataFile, SaveThenLoadKeepsEveryFieldTheFileHolds) {
   for (int round = 0; round < 20; ++round) {
     ProgrammingData d;
     d.NumSystems = small(10);
-    d.NumGroups = small(109);
-    d.FreeMemory = number();
-    // The groups laid out as the editors keep them, each system's run after
-    // the one before (a free slot may stand between), the ranges on the runs.
-    for (int s = 1, slot = 1; s <= 10; ++s) {
-      slot += small(1);
-      const int n = std::min(small(15), 110 - slot);
+    // The groups laid out as the editors keep them, each system's run right
+    // after the one before, the ranges on the runs, the counters from them;
+    // never more than the radio's memories (ten LTR systems take 40).
+    int slot = 1;
+    for (int s = 1; s <= 10; ++s) {
+      const int n = std::min(small(7), 70 - slot + 1);
       d.SystemGroupRange[s] = n > 0 ? slot : 0;
       d.SystemGroupRange[s + 10] = n > 0 ? slot + n - 1 : 0;
       for (int k = 0; k < n; ++k) d.Groups[slot++].Owner = s;
     }
+    d.NumGroups = slot - 1;
     d.CommonData = {small(10), number(), number(), number(), number(), number(), number(), number(), number(),
                     number(), number(), number(), number(), number(), number(), number(), number()};
     for (auto& m : d.DtmfMemories) m = text(16);
@@ -485,6 +637,8 @@ TEST(DataFile, SaveThenLoadKeepsEveryFieldTheFileHolds) {
       g.Subfleet = text(1);
       g.Failsoft = text(3);
     }
+    d.FreeMemory = 110 - d.NumGroups;
+    for (int s = 1; s <= d.NumSystems; ++s) d.FreeMemory -= SystemCost(d.Systems[s].SystemType);
     const auto bytes = DataFileContents(d);
     ASSERT_TRUE(bytes);
     ProgrammingData back = Marked();
