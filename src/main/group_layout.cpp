@@ -72,8 +72,7 @@ bool MakeGroupLayoutConsistent(ProgrammingData& data) {
   platform::Table<GroupRange, MaxSystems> ranges;
   for (int s = 1; s <= MaxSystems; ++s) {
     ranges[s] = StoredGroupRange(data, s);
-    if (!ranges[s].HasGroups() && !ranges[s].Empty()) return false;
-    if (ranges[s].Form == RangeForm::Inverted) return false;
+    if (ranges[s].Form == RangeForm::Inverted || ranges[s].Form == RangeForm::Broken) return false;
   }
   // The system whose range holds each slot; two ranges over one slot
   // overlap.

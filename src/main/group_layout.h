@@ -33,11 +33,10 @@ struct GroupRange {
   int First = 0;  // the stored entries
   int Last = 0;
 
+  // Only a run of slots holds groups: a system whose range is in any other
+  // form has none.
   bool HasGroups() const { return Form == RangeForm::Groups; }
-  // A system with no groups: no run, however its range is written.
-  bool Empty() const { return Form == RangeForm::NoGroups || Form == RangeForm::Inverted; }
   int Count() const { return HasGroups() ? Last - First + 1 : 0; }
-  bool Holds(int g) const { return HasGroups() && g >= First && g <= Last; }
   // The first and last slot of the run; 0 when there is none.
   int FirstSlot() const { return HasGroups() ? First : 0; }
   int LastSlot() const { return HasGroups() ? Last : 0; }

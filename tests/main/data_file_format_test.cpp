@@ -497,7 +497,7 @@ TEST(DataFile, EditedRangesAndOwnersAreMadeConsistent) {
       {"a group outside its owner's range", {{826, " 1 "}}, {{"TEAM A", "TEAM B"}, {"YARD"}}},
       {"a range over a free slot", {{6, " 4 "}, {16, " 4 "}}, {{"TEAM A", "TEAM B"}, {}}},
       {"a NumGroups line that counts wrong", {{3, " 110 "}}, {{"TEAM A", "TEAM B"}, {"YARD"}}},
-      {"a FreeMemory line that counts wrong", {{4, " 50 "}}, {{"TEAM A", "TEAM B"}, {"YARD"}}},
+      {"a FreeMemory line that counts too many", {{4, " 110 "}}, {{"TEAM A", "TEAM B"}, {"YARD"}}},
   };
   ProgrammingData plain;
   ASSERT_EQ(ReadDataFileContents(Join(v16), plain), DataFileVerdict::Loaded);
