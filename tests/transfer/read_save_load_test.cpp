@@ -56,7 +56,7 @@ void ExpectOwnersAreTheRanges(const mz::ProgrammingData& d) {
 }
 
 class ReadSaveLoadTest : public FlowTest {
- protected:
+ public:
   // Reads a radio programmed with radioData over the data in memory.
   void ReadRadioHolding(const mz::ProgrammingData& radioData) {
     const SimulatedRadio::Memory memory = RadioHolding(radioData);
@@ -66,6 +66,7 @@ class ReadSaveLoadTest : public FlowTest {
     ASSERT_TRUE(op.SawText(ReadAlert)) << op.SeenList() << "\n" << op.Screen();
   }
 
+ protected:
   // Data, Clear, answered with OK.
   void Clear() {
     op.Type(Enter);
@@ -130,26 +131,27 @@ TEST_F(ReadSaveLoadTest, ASmallerRadioReadOverLoadedDataSavesToAFileThatLoads) {
 
 // The files of the same Reads as the radio's first programming software
 // writes them: the group records after the last group read keep their
-// contents, owners included.
-TEST_F(ReadSaveLoadTest, ASmallerRadioReadWithItsLeftoverGroupsKeptLoadsWithoutThem) {
+// contents, owners included. A three-system radio read over ten systems:
+void ReadSmallerRadioKeepingLeftovers(ReadSaveLoadTest& test) {
   const mz::ProgrammingData before = TenSystems();
   mz::Data() = before;
-  ReadRadioHolding(SampleConfiguration());
+  test.ReadRadioHolding(SampleConfiguration());
   mz::ProgrammingData& d = mz::Data();
   for (int g = d.NumGroups + 1; g <= mz::MaxGroups; ++g) d.Groups[g] = before.Groups[g];
   ASSERT_EQ(d.Groups[7].Owner, 2);
+}
+
+TEST_F(ReadSaveLoadTest, ASmallerRadioReadWithItsLeftoverGroupsKeptLoadsWithoutThem) {
+  ReadSmallerRadioKeepingLeftovers(*this);
   SaveClearLoadKeepsEverySystemsGroups();
   EXPECT_EQ(mz::Data().NumGroups, 6);
   EXPECT_EQ(mz::Data().Groups[7], mz::GroupRecord{});
 }
 
 TEST_F(ReadSaveLoadTest, AReadEndedByEscLoadsWithNoSystems) {
-  const mz::ProgrammingData before = TenSystems();
-  mz::Data() = before;
-  ReadRadioHolding(SampleConfiguration());
+  ReadSmallerRadioKeepingLeftovers(*this);
   // Esc between blocks: no systems counted, the records as far as read.
   mz::ProgrammingData& d = mz::Data();
-  for (int g = d.NumGroups + 1; g <= mz::MaxGroups; ++g) d.Groups[g] = before.Groups[g];
   d.NumSystems = 0;
   d.NumGroups = 0;
   d.FreeMemory = 110;
