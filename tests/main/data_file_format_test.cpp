@@ -438,9 +438,10 @@ void ExpectGroupsOfEachSystem(const ProgrammingData& d, const std::vector<std::v
   EXPECT_EQ(*DataFileContents(again), saved);
 }
 
-// Files that the program's own paths, and the paths of the radio's first
-// programming software, write: each loads, with every system holding
-// exactly the groups of its stored range, in system order without gaps.
+// Files as a Read, the editors and earlier versions of this program leave
+// them, and as they come from the field: each loads, with every system
+// holding exactly the groups of its stored range, in system order without
+// gaps.
 TEST(DataFile, LayoutsThatCanBeMadeConsistentLoadInSystemOrder) {
   struct Case {
     std::string what;

@@ -129,9 +129,10 @@ TEST_F(ReadSaveLoadTest, ASmallerRadioReadOverLoadedDataSavesToAFileThatLoads) {
   EXPECT_EQ(mz::Data().NumGroups, 6);
 }
 
-// The files of the same Reads as the radio's first programming software
-// writes them: the group records after the last group read keep their
-// contents, owners included. A three-system radio read over ten systems:
+// The files of the same Reads as earlier versions of this program, and
+// files from the field, hold them: the group records after the last group
+// read keep their contents, owners included. A three-system radio read over
+// ten systems:
 void ReadSmallerRadioKeepingLeftovers(ReadSaveLoadTest& test) {
   const mz::ProgrammingData before = TenSystems();
   mz::Data() = before;
