@@ -129,13 +129,26 @@ RestoreOutcome RestoreDefaults(AdjustLink& link, const IniFile& file) {
     return {RestoreResult::FileInvalid, "INI410T.DAT: " + std::string(platform::DosErrorMessage(file.error))};
   }
   if (!file.valid()) return {RestoreResult::FileInvalid, file.fault};
+  // A write without any answer is followed by a hello: a radio that answers
+  // it takes writes silently and is restored on; one that doesn't is gone.
+  const PresenceWatch watch(link);
+  std::string unconfirmed;  // the first write since the radio was last heard
   for (const AdjustWrite& write : DefaultWrites(file.table)) {
-    switch (link.Store(write.address, write.digits)) {
-      case StoreResult::Taken: break;
-      case StoreResult::Refused: return {RestoreResult::Refused, write.address};
-      case StoreResult::Unanswered: return {RestoreResult::Unanswered, write.address};
+    try {
+      if (link.Store(write.address, write.digits) == StoreResult::Refused) {
+        return {RestoreResult::Refused, write.address};
+      }
+    } catch (const RadioGone&) {
+      return {RestoreResult::Unanswered, unconfirmed.empty() ? write.address : unconfirmed};
+    }
+    if (!link.PresenceUnconfirmed()) {
+      unconfirmed.clear();
+    } else if (unconfirmed.empty()) {
+      unconfirmed = write.address;
     }
   }
+  // The last writes went out unanswered: done only if the radio is still there.
+  if (link.PresenceUnconfirmed() && !link.ConfirmPresence()) return {RestoreResult::Unanswered, unconfirmed};
   return {};
 }
 
@@ -171,6 +184,9 @@ void ConfirmRestore(TuneState& state) {
                          "ERROR!   DEFAULT SETTING NOT COMPLETE");
       break;
     case RestoreResult::Unanswered:
+      // The radio is gone: the release goes out once, and the item has
+      // nothing more to send.
+      state.link.ReleaseTransmitter();
       ShowRestoreFailure(c, "NO ANSWER FROM THE RADIO TO THE BYTE FOR ADDRESS " + outcome.detail,
                          "ERROR!   DEFAULT SETTING NOT COMPLETE");
       break;

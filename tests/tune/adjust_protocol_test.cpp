@@ -85,19 +85,53 @@ TEST(AdjustProtocol, AnAnswerThatComesAfterItsSecondIsNotTakenForTheNextCommand)
     return testsupport::Reply{{0, l == "\x01" "18\r" ? "A\r" : "B\r"}};
   });
   EXPECT_EQ(line.link.SendCommand("18", ""), TimeOutAnswer);
-  EXPECT_EQ(line.link.SendCommand("31", "01"), "B\r");
+  EXPECT_EQ(line.link.SendCommand("52", "3"), "B\r");
   EXPECT_EQ(line.link.SendCommand("18", ""), "A\r");
-  // The next line goes out once the line has been quiet for a second: a
-  // second after the late answer, not after the time-out.
+  // A reading goes out once the line has been quiet for a second: a second
+  // after the late answer, not after the time-out.
   EXPECT_EQ(line.MomentOf(1), 2500ms);
   EXPECT_EQ(line.MomentOf(2), 2500ms);
+}
+
+// A command costs its own second and no more where no late answer can be
+// taken for the next one's: hellos go out a second apart, and so do the
+// writes of a radio that echoes them without acknowledging them or takes
+// them silently; only a reading waits for the line to be quiet.
+TEST(AdjustProtocol, ATimeOutCostsItsOwnSecondUnlessAReadingFollows) {
+  struct Case {
+    const char* name;
+    std::function<testsupport::Reply(const std::string&)> radio;
+    std::vector<std::pair<const char*, const char*>> commands;
+    std::vector<std::chrono::milliseconds> moments;
+  };
+  const auto block = testsupport::Reply{{0, "\x01" "14" + std::string(32, '0') + "\r"}};
+  const std::vector<Case> cases = {
+      {"hellos to a radio that isn't there", [](const std::string&) { return testsupport::Reply{}; },
+       {{"18", ""}, {"18", ""}, {"18", ""}}, {0ms, 1000ms, 2000ms}},
+      {"writes echoed, never acknowledged",
+       [&](const std::string& l) { return l.substr(1, 2) == "14" ? block : testsupport::Reply{{0, l}}; },
+       {{"21", "006C0"}, {"21", "006D3"}, {"14", "0000"}, {"21", "006EF"}}, {0ms, 1000ms, 2000ms, 2000ms}},
+      {"writes taken silently, then a reading",
+       [&](const std::string& l) { return l.substr(1, 2) == "14" ? block : testsupport::Reply{}; },
+       {{"21", "006C0"}, {"21", "006D3"}, {"14", "0000"}}, {0ms, 1000ms, 3000ms}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FedLine line;
+    line.radio.AnswerWith(c.radio);
+    for (const auto& [command, argument] : c.commands) line.link.SendCommand(command, argument);
+    ASSERT_EQ(line.radio.RequestMoments().size(), c.moments.size());
+    for (std::size_t i = 0; i < c.moments.size(); ++i) EXPECT_EQ(line.MomentOf(i), c.moments[i]) << i;
+  }
 }
 
 TEST(AdjustProtocol, StoresTellARefusalFromNoAnswerAtAll) {
   const std::vector<std::tuple<const char*, std::string, bool, StoreResult>> cases = {
       {"ack", "\x06", false, StoreResult::Taken},
       {"nak", "\x15", false, StoreResult::Refused},
-      {"garbage", "?%#\r", false, StoreResult::Taken},
+      // Noise is no answer to a write: the byte may not have been stored.
+      {"garbage", "?%#\r", false, StoreResult::Refused},
+      {"echo, then garbage", "?%#\r", true, StoreResult::Refused},
       {"echo, no acknowledgement", "", true, StoreResult::Taken},
       {"nothing at all", "", false, StoreResult::Unanswered},
   };
