@@ -188,7 +188,7 @@ std::array<AdjustLink::CommandLine, 4> AdjustLink::ReleaseLines() {
 
 void AdjustLink::SetRadioMode(std::string_view mode) {
   // Keyed from the moment the line may have reached the radio.
-  if (mode == "T") keyed_ = true;
+  if (mode == "T") SetKeyed(true);
   const CommandLine line = RadioModeLine(mode);
   SendCommand(line.command, line.argument);
 }
@@ -283,9 +283,15 @@ ReleaseResult AdjustLink::Release() {
     if (!taken && result != ReleaseResult::Gone) result = ReleaseResult::Refused;
   }
   if (result == ReleaseResult::Released && unconfirmed_ && !ConfirmPresence()) result = ReleaseResult::Gone;
-  keyed_ = false;
+  SetKeyed(false);
   releaseWasLast_ = true;
   return result;
+}
+
+void AdjustLink::SetKeyed(bool keyed) {
+  keyed_ = keyed;
+  if (keyed && !suspension_) suspension_.emplace();
+  if (!keyed) suspension_.reset();
 }
 
 void AdjustLink::Unkey() {
@@ -302,7 +308,7 @@ void AdjustLink::ReleaseTransmitter() noexcept {
     // told anything more.
   }
   releasing_ = false;
-  keyed_ = false;
+  SetKeyed(false);
   releaseWasLast_ = true;
 }
 

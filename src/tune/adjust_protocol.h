@@ -12,11 +12,13 @@
 
 #include <array>
 #include <chrono>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/clock.h"
 #include "platform/serial_port.h"
+#include "platform/terminal_console.h"
 
 namespace tune {
 
@@ -131,6 +133,7 @@ class AdjustLink {
   // SendCommand, and how the radio took the line.
   WriteAnswer Write(std::string_view command, std::string_view argument);
   void Unkey();  // the release lines, each sent once
+  void SetKeyed(bool keyed);
 
   platform::SerialPort& port_;
   std::chrono::milliseconds answerTime_;
@@ -144,6 +147,9 @@ class AdjustLink {
   bool silentWrites_ = false;      // ... or it has taken one silently and answered the hello after it
   bool unconfirmed_ = false;
   bool keyed_ = false;
+  // While keyed, SIGTSTP waits for the release: the program is never
+  // stopped with the radio transmitting.
+  std::optional<platform::HoldSuspension> suspension_;
   bool releaseWasLast_ = false;
 };
 

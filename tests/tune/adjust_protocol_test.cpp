@@ -1,11 +1,19 @@
 #include "tune/adjust_protocol.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <functional>
+#include <thread>
 
 #include "platform/dos_error.h"
 #include "platform/serial_port.h"
+#include "platform/terminal_console.h"
 #include "support/fed_clock.h"
 #include "support/scripted_line.h"
 #include "tune/pty_radio.h"
@@ -208,6 +216,61 @@ TEST(AdjustProtocol, ALostLineIsReportedAfterAFewTriesNotRetriedForever) {
   }), 2 * 100ms);
   // Releasing the transmitter on the way out must not throw on a dead line.
   line.link.ReleaseTransmitter();
+}
+
+// Stopped from outside (kill -TSTP) while the radio transmits, the program
+// goes on until the transmitter is released and stops then. It runs as a job
+// of a terminal's session, as under a shell with job control: the kernel
+// drops stop signals to a group without one.
+TEST(AdjustProtocol, ASuspensionWaitsUntilTheTransmitterIsReleased) {
+  int terminal = -1;
+  const pid_t shell = ::forkpty(&terminal, nullptr, nullptr, nullptr);
+  ASSERT_GE(shell, 0);
+  if (shell == 0) {
+    int report[2];
+    if (::pipe(report) != 0) ::_exit(10);
+    const pid_t job = ::fork();
+    if (job == 0) {
+      ::setpgid(0, 0);
+      while (::tcgetpgrp(STDIN_FILENO) != ::getpgrp()) std::this_thread::sleep_for(1ms);
+      platform::TerminalSession session("410tune");
+      Line line;
+      line.link.SetRadioMode("T");
+      ::raise(SIGTSTP);
+      (void)!::write(report[1], "K", 1);  // still running, keyed
+      line.link.Release();                // stops here
+      (void)!::write(report[1], "R", 1);
+      ::_exit(0);
+    }
+    ::close(report[1]);
+    ::setpgid(job, job);
+    ::signal(SIGTTOU, SIG_IGN);
+    ::tcsetpgrp(STDIN_FILENO, job);
+    int status = 0;
+    ::waitpid(job, &status, WUNTRACED);
+    if (!WIFSTOPPED(status)) ::_exit(11);
+    ::fcntl(report[0], F_SETFL, O_NONBLOCK);
+    char seen[2] = {};
+    if (::read(report[0], seen, sizeof seen) != 1 || seen[0] != 'K') ::_exit(12);
+    ::kill(job, SIGCONT);
+    ::waitpid(job, &status, 0);
+    ::fcntl(report[0], F_SETFL, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || ::read(report[0], seen, 1) != 1 || seen[0] != 'R') {
+      ::_exit(13);
+    }
+    ::_exit(0);
+  }
+  // The terminal's side reads what the session draws until the shell ends.
+  int status = -1;
+  const auto until = std::chrono::steady_clock::now() + 10s;
+  while (std::chrono::steady_clock::now() < until && ::waitpid(shell, &status, WNOHANG) != shell) {
+    pollfd p{terminal, POLLIN, 0};
+    char drain[4096];
+    if (::poll(&p, 1, 10) > 0 && ::read(terminal, drain, sizeof drain) < 0) std::this_thread::sleep_for(10ms);
+  }
+  ::close(terminal);
+  ASSERT_TRUE(WIFEXITED(status)) << "the job did not end";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "11: not stopped after the release, 12: stopped while keyed, 13: no end";
 }
 
 TEST(AdjustProtocol, HexDigits) {

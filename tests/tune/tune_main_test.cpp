@@ -245,6 +245,22 @@ TEST(TuneMain, ARefusedStoreSendsItsReleaseOnce) {
   EXPECT_EQ(Strings(commands.end() - 4, commands.end()), ReleaseLines);
 }
 
+// A refused store whose release is refused too: the transmitter comes first.
+TEST(TuneMain, ARefusedStoreWithItsReleaseRefusedWarnsOfTheTransmitterFirst) {
+  FedTuneFixture f;
+  f.fault = [](const std::string& command) -> std::optional<std::string> {
+    if (command.rfind("11", 0) == 0 || command == "210FFEE") return std::string("\x15");
+    return std::nullopt;
+  };
+  f.state.SEL = 2;
+  f.Enter();  // band 1; no key for the message that waits
+  EXPECT_THROW(RunMenuItem(f.state), platform::ScriptExhausted);
+  EXPECT_NE(platform::ScreenRowText(20).find("THE RADIO DID NOT RELEASE THE TRANSMITTER"), std::string::npos);
+  EXPECT_NE(platform::ScreenRowText(22).find("ERROR!   IT MAY STILL BE TRANSMITTING - SWITCH IT OFF   (RETURN)"),
+            std::string::npos);
+  EXPECT_FALSE(ScreenShows("DID NOT STORE"));
+}
+
 TEST(TuneMain, ASilentRadioIsToldToTheTechnicianBeforeTheEnd) {
   ProgramFixture p;
   p.radio.SetResponder([](const std::string&) { return std::string(); });
