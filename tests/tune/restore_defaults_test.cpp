@@ -1,5 +1,8 @@
 #include "tune/restore_defaults.h"
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -209,6 +212,49 @@ class InDirectory {
   fs::path old_;
   fs::path dir_;
 };
+
+// A name that holds no plain file, or one too large to be the defaults, is
+// told as a file that can't be read, with the reason; nothing is sent.
+TEST(RestoreDefaults, AFileThatCannotBeReadIsToldWithItsReason) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    const char* reason;
+  };
+  const std::vector<Case> cases = {
+      {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "NOT A PLAIN FILE"},
+      {"a socket",
+       [](const fs::path& p) {
+         const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+         sockaddr_un address{};
+         address.sun_family = AF_UNIX;
+         std::snprintf(address.sun_path, sizeof address.sun_path, "%s", p.c_str());
+         ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+         ::close(fd);
+       },
+       "NOT A PLAIN FILE"},
+      {"a directory", [](const fs::path& p) { fs::create_directory(p); }, "NOT A PLAIN FILE"},
+      {"over 64 MB",
+       [](const fs::path& p) {
+         std::ofstream(p, std::ios::binary) << Fixture();
+         fs::resize_file(p, 65ull * 1024 * 1024);
+       },
+       "TOO LARGE"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    InDirectory dir;
+    c.make(fs::current_path() / "INI410T.DAT");
+    TuneFixture f;
+    f.console.PushText("Y\r");
+    ConfirmRestore(f.state);
+    EXPECT_NE(platform::ScreenRowText(20).find("INI410T.DAT CAN NOT BE READ: "), std::string::npos)
+        << platform::ScreenRowText(20);
+    EXPECT_NE(platform::ScreenRowText(20).find(c.reason), std::string::npos) << platform::ScreenRowText(20);
+    EXPECT_NE(platform::ScreenRowText(22).find("ERROR!   FILE --INI410T.DAT--   (RETURN)"), std::string::npos);
+    EXPECT_TRUE(f.radio.CommandsStartingWith("11").empty());
+  }
+}
 
 TEST(RestoreDefaults, ConfirmRestoreAsksFirstAndReportsAFailureOnTheScreen) {
   struct Case {
