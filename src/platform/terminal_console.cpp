@@ -46,6 +46,8 @@ struct TerminalState {
   volatile sig_atomic_t stopSignal = 0;  // the stop signal waiting to be thrown
   volatile sig_atomic_t stopThrown = 0;
   int held = 0;  // HoldStopRequests alive (the program's own thread only)
+  volatile sig_atomic_t suspensionHeld = 0;     // HoldSuspension alive
+  volatile sig_atomic_t suspensionPending = 0;  // a SIGTSTP came meanwhile
 };
 
 TerminalState g;
@@ -142,6 +144,11 @@ void OnTerminatingSignal(int sig) {
 
 void OnStop(int) {
   const int saved = errno;
+  if (g.suspensionHeld != 0) {
+    g.suspensionPending = 1;
+    errno = saved;
+    return;
+  }
   LeaveTerminal();
   struct sigaction ours {};
   ::sigaction(SIGTSTP, nullptr, &ours);
@@ -313,6 +320,15 @@ void UnwindOnStopSignals(bool on) { g.unwind = on ? 1 : 0; }
 
 HoldStopRequests::HoldStopRequests() { ++g.held; }
 HoldStopRequests::~HoldStopRequests() { --g.held; }
+
+HoldSuspension::HoldSuspension() { g.suspensionHeld = g.suspensionHeld + 1; }
+HoldSuspension::~HoldSuspension() {
+  g.suspensionHeld = g.suspensionHeld - 1;
+  if (g.suspensionHeld == 0 && g.suspensionPending != 0) {
+    g.suspensionPending = 0;
+    ::raise(SIGTSTP);  // OnStop takes it now
+  }
+}
 
 int WaitForDevice(int fd, short events, std::chrono::milliseconds timeout) {
   ThrowPendingStop();

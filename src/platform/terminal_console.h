@@ -149,6 +149,17 @@ class HoldStopRequests {
   HoldStopRequests& operator=(const HoldStopRequests&) = delete;
 };
 
+// While one lives, SIGTSTP doesn't stop the program (a keyed transmitter is
+// not left on while nobody runs the program): the stop is taken when the
+// last one ends.
+class HoldSuspension {
+ public:
+  HoldSuspension();
+  ~HoldSuspension();
+  HoldSuspension(const HoldSuspension&) = delete;
+  HoldSuspension& operator=(const HoldSuspension&) = delete;
+};
+
 // poll() for one device descriptor, retried on EINTR until the time is up,
 // that also ends at a stop request which can still be thrown, and throws it
 // then. Returns the revents of fd (0 on time-out, -1 on error).

@@ -25,6 +25,8 @@ constexpr TestFrequency SquelchFrequency = {"0FEDD", "860.5125 MHz"};
 
 constexpr int MessageRow = 20;
 constexpr int MessageCol = 10;
+constexpr int WarningLastRow = 23;
+constexpr std::string_view SwitchOffPrompt = "ERROR!   IT MAY STILL BE TRANSMITTING - SWITCH IT OFF";
 
 // The address of byte k of a band's block: "00", the band's block digit, k.
 std::string ByteAddress(int band, int k) { return "00" + std::to_string(band - 1) + HexText(k); }
@@ -36,10 +38,19 @@ bool ReadOrReport(TuneState& state) {
   return false;
 }
 
+// A warning that waits for the technician: what happened on the message
+// line and, below it, what to do; the screen's key prompts make room for it.
+void ShowRadioWarning(const Colors& c, std::string_view detail, std::string_view prompt) {
+  platform::SetColor(c.FG, c.BG);
+  for (int row = MessageRow; row <= WarningLastRow; ++row) PrintAt(row, 1, std::string(platform::ScreenCols, ' '));
+  if (!detail.empty()) PrintAt(MessageRow, MessageCol, detail);
+  ShowErrorPrompt(MessageRow + 2, MessageCol, prompt);
+}
+
 bool StoreOrReport(TuneState& state, std::string_view address, std::string_view digits) {
   if (state.link.StoreByte(address, digits)) return true;
   // The message waits for the technician: not with the radio transmitting.
-  state.link.Unkey();
+  ReleaseAndTell(state);
   platform::SetColor(state.colors.FG, state.colors.BG);
   ShowErrorPrompt(MessageRow, MessageCol, "ERROR!   THE RADIO DID NOT STORE THE SETTING");
   return false;
@@ -148,15 +159,40 @@ void SendBandSetup(TuneState& state, int band, int mic) {
 }
 
 // The two digits of a squelch reading in an answer to "52", or nothing when
-// the answer is not a well-formed reading.
+// the answer is not framed as one: SOH, "52", two hexadecimal digits, CR.
 std::optional<std::string> ReadingDigits(std::string_view answer) {
-  if (answer.size() < 3 + 2 + 1 || answer.back() != CR) return std::nullopt;
-  const std::string_view digits = answer.substr(3, 2);
+  static constexpr std::string_view Frame = "\x01" "52";
+  if (answer.size() != Frame.size() + 2 + 1 || answer.substr(0, Frame.size()) != Frame || answer.back() != CR) {
+    return std::nullopt;
+  }
+  const std::string_view digits = answer.substr(Frame.size(), 2);
   if (!IsHexDigits(digits)) return std::nullopt;
   return std::string(digits);
 }
 
 }  // namespace
+
+bool ReleaseAndTell(TuneState& state) {
+  const bool keyed = state.link.MayBeTransmitting();
+  switch (state.link.Release()) {
+    case ReleaseResult::Released: return true;
+    case ReleaseResult::Refused:
+      // Refused lines of a radio that was never keyed leave nothing on air.
+      if (!keyed) return true;
+      ShowRadioWarning(state.colors, "THE RADIO DID NOT RELEASE THE TRANSMITTER", SwitchOffPrompt);
+      return false;
+    case ReleaseResult::Gone: TellRadioGone(state, keyed); return false;
+  }
+  return false;
+}
+
+void TellRadioGone(TuneState& state, bool keyed) {
+  if (keyed) {
+    ShowRadioWarning(state.colors, "NO ANSWER FROM THE RADIO", SwitchOffPrompt);
+  } else {
+    ShowRadioWarning(state.colors, "", "ERROR!   NO ANSWER FROM THE RADIO");
+  }
+}
 
 bool AdjustValue(TuneState& state, int& value, int max, ValueKind kind, int other) {
   state.BARPOS = BarStart;
@@ -231,7 +267,7 @@ void AdjustMicSensitivity(TuneState& state) {
     DrawBar(state, cur, Max);
     ShowPercent(state, cur, Max);
     if (!storeAll(TwoDigits(cur))) return;
-    state.link.Unkey();
+    if (!ReleaseAndTell(state)) return;
   }
 }
 

@@ -19,6 +19,14 @@ bool AdjustValue(TuneState& state, int& value, int max, ValueKind kind, int othe
 // band's values; the radio then transmits.
 void SetupBand(TuneState& state, int band);
 
+// The transmitter unkeyed and the radio idle, each line confirmed. When the
+// radio doesn't confirm it, the technician is told at once, and has to
+// answer, that the radio may still transmit (false then).
+bool ReleaseAndTell(TuneState& state);
+// The radio stopped answering: said on a line that waits for Enter, with the
+// warning that it may still transmit when it was keyed.
+void TellRadioGone(TuneState& state, bool keyed);
+
 void AdjustTxPower(TuneState& state);
 void AdjustMicSensitivity(TuneState& state);
 void AdjustModLevel(TuneState& state);

@@ -1,6 +1,8 @@
 #include "tune/restore_defaults.h"
 
 #include <cctype>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/dos_files.h"
 #include "platform/screen.h"
@@ -49,6 +51,9 @@ std::string Upper(std::string_view text) {
   for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
   return upper;
 }
+
+// The most a file is read for (the defaults take a few hundred bytes).
+constexpr std::uintmax_t MaxIniBytes = 64u * 1024 * 1024;
 
 constexpr int DetailRow = 20;
 constexpr int PromptRow = 22;
@@ -103,12 +108,31 @@ IniFile ParseIniFile(std::string_view bytes) {
 
 IniFile ReadIniFile() {
   const std::string dir = platform::CurrentDirectory();
-  const platform::FileContents contents =
-      platform::ReadWholeFile(platform::JoinPath(dir, platform::ResolveName(dir, std::string(IniFileName))));
-  if (contents.error != platform::DosError::None) {
-    IniFile file;
+  const std::string path = platform::JoinPath(dir, platform::ResolveName(dir, std::string(IniFileName)));
+  IniFile file;
+  auto unreadable = [&](platform::DosError error, std::string_view reason) {
+    file.error = error;
+    file.fault = "INI410T.DAT CAN NOT BE READ: " + std::string(reason);
+    return file;
+  };
+  // Only a plain file holds the defaults: a FIFO, socket, device or directory
+  // of that name is never opened, and one too large to read is told so.
+  const platform::FileKind kind = platform::KindOfFile(path).kind;
+  if (kind != platform::FileKind::Regular && kind != platform::FileKind::Missing &&
+      kind != platform::FileKind::BrokenLink) {
+    return unreadable(platform::DosError::PathNotFound, "IT IS NOT A PLAIN FILE");
+  }
+  std::error_code sizeError;
+  if (kind == platform::FileKind::Regular && std::filesystem::file_size(path, sizeError) > MaxIniBytes && !sizeError) {
+    return unreadable(platform::DosError::Other, "IT IS TOO LARGE");
+  }
+  const platform::FileContents contents = platform::ReadWholeFile(path);
+  if (contents.error == platform::DosError::FileNotFound) {
     file.error = contents.error;
     return file;
+  }
+  if (contents.error != platform::DosError::None) {
+    return unreadable(contents.error, Upper(platform::DosErrorMessage(contents.error)));
   }
   return ParseIniFile(contents.bytes);
 }
@@ -126,16 +150,31 @@ std::array<AdjustWrite, IniWriteCount> DefaultWrites(const IniTable& table) {
 RestoreOutcome RestoreDefaults(AdjustLink& link, const IniFile& file) {
   if (file.error == platform::DosError::FileNotFound) return {RestoreResult::FileMissing, {}};
   if (file.error != platform::DosError::None) {
-    return {RestoreResult::FileInvalid, "INI410T.DAT: " + std::string(platform::DosErrorMessage(file.error))};
+    return {RestoreResult::FileInvalid,
+            file.fault.empty() ? "INI410T.DAT CAN NOT BE READ: " + Upper(platform::DosErrorMessage(file.error))
+                               : file.fault};
   }
   if (!file.valid()) return {RestoreResult::FileInvalid, file.fault};
+  // A write without any answer is followed by a hello: a radio that answers
+  // it takes writes silently and is restored on; one that doesn't is gone.
+  const PresenceWatch watch(link);
+  std::string unconfirmed;  // the first write since the radio was last heard
   for (const AdjustWrite& write : DefaultWrites(file.table)) {
-    switch (link.Store(write.address, write.digits)) {
-      case StoreResult::Taken: break;
-      case StoreResult::Refused: return {RestoreResult::Refused, write.address};
-      case StoreResult::Unanswered: return {RestoreResult::Unanswered, write.address};
+    try {
+      if (link.Store(write.address, write.digits) == StoreResult::Refused) {
+        return {RestoreResult::Refused, write.address};
+      }
+    } catch (const RadioGone&) {
+      return {RestoreResult::Unanswered, unconfirmed.empty() ? write.address : unconfirmed};
+    }
+    if (!link.PresenceUnconfirmed()) {
+      unconfirmed.clear();
+    } else if (unconfirmed.empty()) {
+      unconfirmed = write.address;
     }
   }
+  // The last writes went out unanswered: done only if the radio is still there.
+  if (link.PresenceUnconfirmed() && !link.ConfirmPresence()) return {RestoreResult::Unanswered, unconfirmed};
   return {};
 }
 
@@ -171,6 +210,9 @@ void ConfirmRestore(TuneState& state) {
                          "ERROR!   DEFAULT SETTING NOT COMPLETE");
       break;
     case RestoreResult::Unanswered:
+      // The radio is gone: the release goes out once, and the item has
+      // nothing more to send.
+      state.link.ReleaseTransmitter();
       ShowRestoreFailure(c, "NO ANSWER FROM THE RADIO TO THE BYTE FOR ADDRESS " + outcome.detail,
                          "ERROR!   DEFAULT SETTING NOT COMPLETE");
       break;

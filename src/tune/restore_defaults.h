@@ -23,7 +23,7 @@ using IniTable = platform::Table<std::string, IniDataLines + 1>;
 
 struct IniFile {
   platform::DosError error = platform::DosError::None;  // the file could not be read
-  std::string fault;  // why its contents are not valid; empty when they are
+  std::string fault;  // why it can't be read or its contents are not valid; empty when they are
   IniTable table;
   int count = 0;  // stored lines + 1: 41 for a valid file
   bool valid() const { return error == platform::DosError::None && fault.empty(); }
@@ -34,7 +34,8 @@ struct IniFile {
 // skipped, then exactly 39 data lines of hexadecimal digits (six on lines 1-4
 // and 8, four on line 9, two on the others) and the end line "*".
 IniFile ParseIniFile(std::string_view bytes);
-// Reads INI410T.DAT from the current directory (its name in any case).
+// Reads INI410T.DAT from the current directory (its name in any case); only
+// a plain file is read.
 IniFile ReadIniFile();
 
 struct AdjustWrite {
@@ -50,7 +51,10 @@ struct RestoreOutcome {
   std::string detail;  // the file's fault, or the address the radio refused or didn't answer
 };
 // Sends the defaults; stops at the first write that the radio refuses or
-// doesn't answer at all (a radio that isn't there has not been restored).
+// answers with noise. A write without any answer is followed by a hello: a
+// radio that answers it is there (and may take writes silently: a hello
+// after the last write confirms it); one that doesn't is gone, and has not
+// been restored (Unanswered, with the first write it may have missed).
 RestoreOutcome RestoreDefaults(AdjustLink& link, const IniFile& file);
 
 // The menu item: asks "Are you sure ?", restores on "Y", and reports any

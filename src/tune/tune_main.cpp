@@ -118,17 +118,28 @@ bool RunMenuItem(TuneState& state) {
   const Colors& c = state.colors;
   platform::SetColor(c.FG, c.BG);
   platform::ClearScreen();
-  state.link.InitTestMode();
-  state.BARPOS = BarStart;
-  if (state.SEL < 1 || state.SEL > ItemCount) return false;
-
-  ShowBanner(2);
-  const MenuItem& item = MenuItems[state.SEL - 1];
-  PrintAt(6, item.titleCol, item.title, c.HL, c.BG);
-  platform::SetColor(c.FG, c.BG);
+  const bool isItem = state.SEL >= 1 && state.SEL <= ItemCount;
+  if (!isItem) {
+    state.link.InitTestMode();
+    return false;
+  }
+  // From here on a radio that stops answering is noticed (and told).
+  const PresenceWatch watch(state.link);
   try {
+    state.link.InitTestMode();
+    state.BARPOS = BarStart;
+    ShowBanner(2);
+    const MenuItem& item = MenuItems[state.SEL - 1];
+    PrintAt(6, item.titleCol, item.title, c.HL, c.BG);
+    platform::SetColor(c.FG, c.BG);
     item.run(state);
-    state.link.Unkey();
+    // An item that ended on a release (after a refused store) has told
+    // what there was to tell.
+    if (!state.link.ReleaseWasLast()) ReleaseAndTell(state);
+  } catch (const RadioGone&) {
+    const bool keyed = state.link.MayBeTransmitting();
+    state.link.ReleaseTransmitter();
+    TellRadioGone(state, keyed);
   } catch (...) {
     // Whatever ends an item early, the radio must not be left transmitting.
     state.link.ReleaseTransmitter();

@@ -3,9 +3,12 @@
 # answer to a read never shifts one band's values onto another; a refused
 # store unkeys the transmitter before its message; TX LIMITING sends the
 # stored partner of an out-of-range level; a radio falling silent during the
-# restore is told; the terminal closing mid-item (five times) and SIGTERM
-# while a store or a band set-up waits on a slow radio both end the program
-# soon with the radio unkeyed and the terminal back.
+# restore is told; a radio that echoes writes without acknowledging them
+# keeps TX POWER's pace; one that takes writes silently is restored in full;
+# a release line refused once is sent again, one refused every time is told;
+# the terminal closing mid-item (five times) and SIGTERM while a store or a
+# band set-up waits on a slow radio both end the program soon with the radio
+# unkeyed and the terminal back.
 set -u
 
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
@@ -117,7 +120,8 @@ echo "ok: only the level out of range starts from 16; the stored balance goes wi
 # --- 4. a radio falling silent during the restore -------------------------------
 scenario "silent during the restore"
 cp "$TEST_DATA/tune/INI410T.DAT" "$WORK/INI410T.DAT"
-start_sim --fault silent --fault-on 11 --fault-from 20
+# Silent from line 20 on, the hello after the write too: the radio is gone.
+start_sim --fault silent --fault-from 20
 start_tune
 to_menu
 e2e_keys Enter
@@ -129,6 +133,75 @@ e2e_screen | grep -qF "ADDRESS 000C" || fail "the address is not shown"
 e2e_keys Enter
 wait_screen "ADJUSTMENT MENU FOR THE MZ410T"
 echo "ok: the first write without an answer ends the restore with its address"
+
+# --- 7. TX POWER on a radio that echoes writes without acknowledging them ----
+scenario "echo-only radio"
+start_sim --fault echo-only
+start_tune
+to_menu
+e2e_keys Down
+sent=$(e2e_now_ms)
+e2e_keys Enter
+wait_log 210FFED 40
+took=$(( $(e2e_now_ms) - sent ))
+# Every line waits out its second for an acknowledgement that never comes, and
+# no more: the test-mode set-up, three reads and the band's set-up.
+lines=$(wc -l <"$LOG")
+(( took <= (lines - 1) * 1200 )) || fail "band 1 keyed ${took} ms after Enter, for $((lines - 1)) lines"
+e2e_keys Escape
+wait_screen "856.0125 MHz" 30
+e2e_keys Escape
+wait_screen "863.0125 MHz" 30
+e2e_keys Escape
+wait_screen "ADJUSTMENT MENU FOR THE MZ410T" 30
+wait_released "echo-only radio"
+[ "$(stores)" = "11000A40 11001A40 11002A40 " ] || fail "stores: $(stores)"
+(( $(grep -cx 18 "$LOG") == 1 )) || fail "hellos: $(grep -cx 18 "$LOG")"
+echo "ok: an echo-only radio is keyed ${took} ms after Enter for $((lines - 1)) lines, no hello, no warning"
+
+# --- 8. RESTORE on a radio that takes writes silently --------------------------
+scenario "silent-write restore"
+cp "$TEST_DATA/tune/INI410T.DAT" "$WORK/INI410T.DAT"
+start_sim --fault silent-writes
+start_tune
+to_menu
+e2e_keys Enter
+wait_screen "Are you sure ?"
+e2e_keys y
+# A second for each write: the set-up, 46 bytes and the release.
+wait_screen "ADJUSTMENT MENU FOR THE MZ410T" 90
+[ "$(grep -c '^11' "$LOG")" = 46 ] || fail "writes sent: $(grep -c '^11' "$LOG")"
+# The start's hello, one after the first silent write, one after the last
+# byte, one after the release.
+[ "$(grep -cx 18 "$LOG")" = 4 ] || fail "hellos: $(grep -cx 18 "$LOG")"
+[ "$(grep -A1 -x 11002F0F "$LOG" | tail -1)" = 18 ] || fail "no hello confirmed the last byte"
+echo "ok: a radio that takes writes silently gets all 46 bytes, confirmed by a hello"
+
+# --- 9. a release the radio refuses -------------------------------------------
+scenario "release refused once"
+start_sim --fault nak --fault-on 210FFEE --fault-count 1
+start_tune
+to_menu
+e2e_keys Down Enter
+wait_log 210FFED
+e2e_keys Escape Escape Escape
+wait_screen "ADJUSTMENT MENU FOR THE MZ410T"
+log_tail_is 5 "21006E1 21006F0 51 210FFEE 210FFEE " || fail "the log ends $(tail -5 "$LOG" | tr '\n' ' ')"
+echo "ok: a release line refused once is sent again and the menu comes back"
+
+scenario "release refused every time"
+start_sim --fault nak --fault-on 210FFEE
+start_tune
+to_menu
+e2e_keys Down Enter
+wait_log 210FFED
+e2e_keys Escape Escape Escape
+wait_screen "THE RADIO DID NOT RELEASE THE TRANSMITTER"
+wait_screen "IT MAY STILL BE TRANSMITTING - SWITCH IT OFF   (RETURN)"
+log_tail_is 3 "210FFEE 210FFEE 210FFEE " || fail "the log ends $(tail -3 "$LOG" | tr '\n' ' ')"
+e2e_keys Enter
+wait_screen "ADJUSTMENT MENU FOR THE MZ410T"
+echo "ok: a release refused every time is told before the menu comes back"
 
 # --- 2. the terminal closed while the radio transmits, five times -------------------
 for try in 1 2 3 4 5; do
@@ -181,4 +254,4 @@ logged 210FFED && fail "the transmitter was keyed after SIGTERM"
 ended_by_term
 echo "ok: SIGTERM during a band set-up keys nothing and ends in ${took} ms with the radio unkeyed"
 
-echo "410tune: late answer, refused store, level out of range, silent restore, hang-ups and SIGTERM hold"
+echo "410tune: late answer, refused store, level out of range, silent restore, echo-only and silent-write radios, refused release, hang-ups and SIGTERM hold"

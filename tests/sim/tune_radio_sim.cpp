@@ -7,12 +7,17 @@
 // and CR ("18", "140000", "11000A42"), so a test can check what the radio saw.
 //
 //   tune_radio_sim (--link PATH | --device PATH) [--log FILE]
-//                  [--fault none|silent|garbage|slow|nak] [--delay-ms N]
-//                  [--fault-on CC] [--fault-from N] [--fault-count N] [--echo]
-//                  [--memory HEX96] [--reading HH]
+//                  [--fault none|silent|garbage|slow|nak|echo-only|silent-writes]
+//                  [--delay-ms N] [--fault-on CC] [--fault-from N]
+//                  [--fault-count N] [--echo] [--memory HEX96] [--reading HH]
+//                  [--seed N]
 //
-// Faults: silent never answers; garbage answers with a line of junk; slow
-// answers correctly after --delay-ms (default 1500); nak refuses with NAK.
+// Faults: silent never answers; garbage answers with a line of junk (drawn
+// from --seed, default 410); slow answers correctly after --delay-ms
+// (default 1500); nak refuses with NAK. Two more are ways a sound radio may
+// take its writes (every command but the hello "18" and the readings "14"
+// and "52"): echo-only sends the line back and never acknowledges it,
+// silent-writes makes the write without a word.
 // The fault hits every command line unless narrowed: --fault-on to lines of
 // command CC ("11"), --fault-from to the N-th line received and after (from
 // 1), --fault-count to the first N lines it would hit. --echo sends each
@@ -40,7 +45,7 @@ namespace {
 volatile sig_atomic_t stopRequested = 0;
 void OnStop(int) { stopRequested = 1; }
 
-enum class Fault { None, Silent, Garbage, Slow, Nak };
+enum class Fault { None, Silent, Garbage, Slow, Nak, EchoOnly, SilentWrites };
 
 struct Options {
   std::string link;
@@ -54,6 +59,7 @@ struct Options {
   bool echo = false;
   std::string memory;
   std::string reading = "5A";
+  unsigned seed = 410;
 };
 
 // One character at 9600 baud with a start bit, 8 data bits and 2 stop bits.
@@ -61,11 +67,16 @@ constexpr auto CharacterTime = std::chrono::microseconds(11 * 1000000 / 9600);
 
 constexpr char Hex[] = "0123456789ABCDEF";
 
+bool IsWrite(const std::string& line) {
+  const std::string command = line.substr(0, 2);
+  return command != "18" && command != "14" && command != "52";
+}
+
 [[noreturn]] void Usage(const char* why) {
   std::fprintf(stderr,
                "tune_radio_sim: %s\nusage: tune_radio_sim (--link PATH | --device PATH) [--log FILE] "
-               "[--fault none|silent|garbage|slow|nak] [--delay-ms N] [--fault-on CC] [--fault-from N] "
-               "[--fault-count N] [--echo] [--memory HEX96] [--reading HH]\n",
+               "[--fault none|silent|garbage|slow|nak|echo-only|silent-writes] [--delay-ms N] [--fault-on CC] "
+               "[--fault-from N] [--fault-count N] [--echo] [--memory HEX96] [--reading HH] [--seed N]\n",
                why);
   std::exit(2);
 }
@@ -106,6 +117,7 @@ Options ParseOptions(int argc, char** argv) {
     else if (arg == "--echo") o.echo = true;
     else if (arg == "--memory") o.memory = value();
     else if (arg == "--reading") o.reading = value();
+    else if (arg == "--seed") o.seed = static_cast<unsigned>(std::strtoul(value().c_str(), nullptr, 10));
     else if (arg == "--fault") {
       const std::string f = value();
       if (f == "none") o.fault = Fault::None;
@@ -113,6 +125,8 @@ Options ParseOptions(int argc, char** argv) {
       else if (f == "garbage") o.fault = Fault::Garbage;
       else if (f == "slow") o.fault = Fault::Slow;
       else if (f == "nak") o.fault = Fault::Nak;
+      else if (f == "echo-only") o.fault = Fault::EchoOnly;
+      else if (f == "silent-writes") o.fault = Fault::SilentWrites;
       else Usage("unknown fault");
     } else {
       Usage(("unknown option " + arg).c_str());
@@ -135,7 +149,7 @@ void MakeRaw(int fd) {
 
 class Radio {
  public:
-  explicit Radio(const Options& o) : options_(o) {
+  explicit Radio(const Options& o) : options_(o), seed_(o.seed) {
     // Three bands of factory adjustment: MIC 8, B4 20h, LIM 10h, BAL 0Fh,
     // TONE 3, TXPWR 40h, and a squelch byte in band 1.
     static constexpr std::uint8_t Band[16] = {0x12, 0x34, 0x56, 0x08, 0x20, 0x10, 0x0F, 0x00,
@@ -155,6 +169,7 @@ class Radio {
   bool FaultHits(const std::string& line) {
     ++received_;
     if (options_.fault == Fault::None || received_ < options_.faultFrom) return false;
+    if ((options_.fault == Fault::EchoOnly || options_.fault == Fault::SilentWrites) && !IsWrite(line)) return false;
     if (!options_.faultOn.empty() && line.rfind(options_.faultOn, 0) != 0) return false;
     if (options_.faultCount >= 0 && hits_ >= options_.faultCount) return false;
     ++hits_;
@@ -168,6 +183,7 @@ class Radio {
     if (faulty && options_.fault == Fault::Garbage) return Junk();
     if (faulty && options_.fault == Fault::Nak) return "\x15";
     std::string answer;
+    const bool taken = faulty && (options_.fault == Fault::EchoOnly || options_.fault == Fault::SilentWrites);
     const std::string command = line.substr(0, 2);
     int address = 0;
     int value = 0;
@@ -189,12 +205,14 @@ class Radio {
     } else {
       answer = "\x06";
     }
+    // The write is made all the same: only its answer differs.
+    if (taken) return options_.fault == Fault::EchoOnly ? "\x01" + line + "\r" : "";
     return answer;
   }
 
  private:
   std::string Junk() {
-    static constexpr char Noise[] = "GHJKLMNPQRSTUVWXYZ?%#&*@!";
+    static constexpr char Noise[] = "0123456789ABCDEFGHJKLMNPQRSTUVWXYZ?%#&*@!";
     std::string junk = "\x01";
     for (int i = 0; i < 40; ++i) {
       seed_ = seed_ * 1103515245u + 12345u;
@@ -207,7 +225,7 @@ class Radio {
   long received_ = 0;
   long hits_ = 0;
   std::array<std::uint8_t, 48> memory_{};
-  unsigned seed_ = 410;
+  unsigned seed_;
 };
 
 void SendPaced(int fd, const std::string& bytes) {

@@ -244,6 +244,38 @@ TEST(AdjustItems, SquelchStoresTheLastGoodReadingOnly) {
   EXPECT_EQ(platform::ScreenRowText(23).substr(9, 45), "Press ENTER or ESC to go to back to main menu");
 }
 
+// A reading is taken only from an answer framed as one: SOH, "52", two
+// hexadecimal digits, CR. Anything else leaves the item without a value.
+TEST(AdjustItems, SquelchTakesNoReadingFromNoise) {
+  for (const std::string& noise : {std::string("\x01" "5?3C?\r"), std::string("\x01" "143C\r"),
+                                   std::string("\x01" "523C0\r"), std::string("?" "523C\r")}) {
+    SCOPED_TRACE(noise);
+    TuneFixture f;
+    f.radio.SetResponder([&](const std::string& l) { return l == "523" ? noise : f.radio.SoundAnswer(l); });
+    f.console.PushKey("");
+    f.Enter();
+    f.Enter();  // the error prompt
+    AdjustSquelch(f.state);
+    EXPECT_EQ(f.radio.CommandsStartingWith("52").size(), 1u);
+    EXPECT_TRUE(f.radio.CommandsStartingWith("11").empty());
+    EXPECT_NE(platform::ScreenRowText(20).find("NO SQUELCH READING"), std::string::npos);
+  }
+}
+
+TEST(AdjustItems, NoiseInAnswerToAStoreIsARefusal) {
+  for (bool echo : {false, true}) {
+    SCOPED_TRACE(echo ? "echo, then noise" : "noise");
+    TuneFixture f;
+    f.radio.SetEcho(echo);
+    f.radio.SetResponder([&](const std::string& l) { return l.rfind("11", 0) == 0 ? std::string("\x01" "?%#\r") : f.radio.SoundAnswer(l); });
+    f.Enter();
+    f.Enter();  // the error prompt
+    AdjustModLevel(f.state);
+    EXPECT_EQ(f.radio.CommandsStartingWith("11").size(), 1u);
+    EXPECT_NE(platform::ScreenRowText(20).find("ERROR!   THE RADIO DID NOT STORE THE SETTING"), std::string::npos);
+  }
+}
+
 TEST(AdjustItems, SquelchGoesOnWhenTheBlocksCannotBeRead) {
   TuneFixture f;
   f.radio.SetResponder([&](const std::string& l) { return l.rfind("14", 0) == 0 ? std::string("\x15") : f.radio.SoundAnswer(l); });

@@ -1,11 +1,19 @@
 #include "tune/adjust_protocol.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <functional>
+#include <thread>
 
 #include "platform/dos_error.h"
 #include "platform/serial_port.h"
+#include "platform/terminal_console.h"
 #include "support/fed_clock.h"
 #include "support/scripted_line.h"
 #include "tune/pty_radio.h"
@@ -85,19 +93,53 @@ TEST(AdjustProtocol, AnAnswerThatComesAfterItsSecondIsNotTakenForTheNextCommand)
     return testsupport::Reply{{0, l == "\x01" "18\r" ? "A\r" : "B\r"}};
   });
   EXPECT_EQ(line.link.SendCommand("18", ""), TimeOutAnswer);
-  EXPECT_EQ(line.link.SendCommand("31", "01"), "B\r");
+  EXPECT_EQ(line.link.SendCommand("52", "3"), "B\r");
   EXPECT_EQ(line.link.SendCommand("18", ""), "A\r");
-  // The next line goes out once the line has been quiet for a second: a
-  // second after the late answer, not after the time-out.
+  // A reading goes out once the line has been quiet for a second: a second
+  // after the late answer, not after the time-out.
   EXPECT_EQ(line.MomentOf(1), 2500ms);
   EXPECT_EQ(line.MomentOf(2), 2500ms);
+}
+
+// A command costs its own second and no more where no late answer can be
+// taken for the next one's: hellos go out a second apart, and so do the
+// writes of a radio that echoes them without acknowledging them or takes
+// them silently; only a reading waits for the line to be quiet.
+TEST(AdjustProtocol, ATimeOutCostsItsOwnSecondUnlessAReadingFollows) {
+  struct Case {
+    const char* name;
+    std::function<testsupport::Reply(const std::string&)> radio;
+    std::vector<std::pair<const char*, const char*>> commands;
+    std::vector<std::chrono::milliseconds> moments;
+  };
+  const auto block = testsupport::Reply{{0, "\x01" "14" + std::string(32, '0') + "\r"}};
+  const std::vector<Case> cases = {
+      {"hellos to a radio that isn't there", [](const std::string&) { return testsupport::Reply{}; },
+       {{"18", ""}, {"18", ""}, {"18", ""}}, {0ms, 1000ms, 2000ms}},
+      {"writes echoed, never acknowledged",
+       [&](const std::string& l) { return l.substr(1, 2) == "14" ? block : testsupport::Reply{{0, l}}; },
+       {{"21", "006C0"}, {"21", "006D3"}, {"14", "0000"}, {"21", "006EF"}}, {0ms, 1000ms, 2000ms, 2000ms}},
+      {"writes taken silently, then a reading",
+       [&](const std::string& l) { return l.substr(1, 2) == "14" ? block : testsupport::Reply{}; },
+       {{"21", "006C0"}, {"21", "006D3"}, {"14", "0000"}}, {0ms, 1000ms, 3000ms}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FedLine line;
+    line.radio.AnswerWith(c.radio);
+    for (const auto& [command, argument] : c.commands) line.link.SendCommand(command, argument);
+    ASSERT_EQ(line.radio.RequestMoments().size(), c.moments.size());
+    for (std::size_t i = 0; i < c.moments.size(); ++i) EXPECT_EQ(line.MomentOf(i), c.moments[i]) << i;
+  }
 }
 
 TEST(AdjustProtocol, StoresTellARefusalFromNoAnswerAtAll) {
   const std::vector<std::tuple<const char*, std::string, bool, StoreResult>> cases = {
       {"ack", "\x06", false, StoreResult::Taken},
       {"nak", "\x15", false, StoreResult::Refused},
-      {"garbage", "?%#\r", false, StoreResult::Taken},
+      // Noise is no answer to a write: the byte may not have been stored.
+      {"garbage", "?%#\r", false, StoreResult::Refused},
+      {"echo, then garbage", "?%#\r", true, StoreResult::Refused},
       {"echo, no acknowledgement", "", true, StoreResult::Taken},
       {"nothing at all", "", false, StoreResult::Unanswered},
   };
@@ -174,6 +216,61 @@ TEST(AdjustProtocol, ALostLineIsReportedAfterAFewTriesNotRetriedForever) {
   }), 2 * 100ms);
   // Releasing the transmitter on the way out must not throw on a dead line.
   line.link.ReleaseTransmitter();
+}
+
+// Stopped from outside (kill -TSTP) while the radio transmits, the program
+// goes on until the transmitter is released and stops then. It runs as a job
+// of a terminal's session, as under a shell with job control: the kernel
+// drops stop signals to a group without one.
+TEST(AdjustProtocol, ASuspensionWaitsUntilTheTransmitterIsReleased) {
+  int terminal = -1;
+  const pid_t shell = ::forkpty(&terminal, nullptr, nullptr, nullptr);
+  ASSERT_GE(shell, 0);
+  if (shell == 0) {
+    int report[2];
+    if (::pipe(report) != 0) ::_exit(10);
+    const pid_t job = ::fork();
+    if (job == 0) {
+      ::setpgid(0, 0);
+      while (::tcgetpgrp(STDIN_FILENO) != ::getpgrp()) std::this_thread::sleep_for(1ms);
+      platform::TerminalSession session("410tune");
+      Line line;
+      line.link.SetRadioMode("T");
+      ::raise(SIGTSTP);
+      (void)!::write(report[1], "K", 1);  // still running, keyed
+      line.link.Release();                // stops here
+      (void)!::write(report[1], "R", 1);
+      ::_exit(0);
+    }
+    ::close(report[1]);
+    ::setpgid(job, job);
+    ::signal(SIGTTOU, SIG_IGN);
+    ::tcsetpgrp(STDIN_FILENO, job);
+    int status = 0;
+    ::waitpid(job, &status, WUNTRACED);
+    if (!WIFSTOPPED(status)) ::_exit(11);
+    ::fcntl(report[0], F_SETFL, O_NONBLOCK);
+    char seen[2] = {};
+    if (::read(report[0], seen, sizeof seen) != 1 || seen[0] != 'K') ::_exit(12);
+    ::kill(job, SIGCONT);
+    ::waitpid(job, &status, 0);
+    ::fcntl(report[0], F_SETFL, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || ::read(report[0], seen, 1) != 1 || seen[0] != 'R') {
+      ::_exit(13);
+    }
+    ::_exit(0);
+  }
+  // The terminal's side reads what the session draws until the shell ends.
+  int status = -1;
+  const auto until = std::chrono::steady_clock::now() + 10s;
+  while (std::chrono::steady_clock::now() < until && ::waitpid(shell, &status, WNOHANG) != shell) {
+    pollfd p{terminal, POLLIN, 0};
+    char drain[4096];
+    if (::poll(&p, 1, 10) > 0 && ::read(terminal, drain, sizeof drain) < 0) std::this_thread::sleep_for(10ms);
+  }
+  ::close(terminal);
+  ASSERT_TRUE(WIFEXITED(status)) << "the job did not end";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "11: not stopped after the release, 12: stopped while keyed, 13: no end";
 }
 
 TEST(AdjustProtocol, HexDigits) {

@@ -1,5 +1,8 @@
 #include "tune/restore_defaults.h"
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -133,15 +136,24 @@ TEST(RestoreDefaults, ARadioThatDoesNotAnswerAWriteAtAllIsNotRestored) {
     int answeredWrites;  // the radio falls silent after these
     bool echo;
     std::string reply;
+    int answeredHellos;  // -1 all
     RestoreResult result;
     std::size_t writes;
+    std::size_t hellos;
+    std::string detail;
   };
   const std::vector<Case> cases = {
-      {"silent from the start", 0, false, "", RestoreResult::Unanswered, 1},
-      {"silent from the middle", 12, false, "", RestoreResult::Unanswered, 13},
-      // An answer of any other kind goes on as before.
-      {"echo without acknowledgement", 0, true, "", RestoreResult::Done, 46},
-      {"garbage", 0, false, "\x01" "??\r", RestoreResult::Done, 46},
+      {"silent from the start", 0, false, "", 0, RestoreResult::Unanswered, 1, 1, "0000"},
+      {"silent from the middle", 12, false, "", 0, RestoreResult::Unanswered, 13, 1, "000C"},
+      // An echo is the answer of a radio that doesn't acknowledge writes.
+      {"echo without acknowledgement", 0, true, "", 0, RestoreResult::Done, 46, 0, ""},
+      // Noise is no answer: the byte may not have been stored.
+      {"garbage", 0, false, "\x01" "??\r", 0, RestoreResult::Refused, 1, 0, "0000"},
+      // A radio that answers the hello takes writes silently: a hello after
+      // its first silent write and one at the end confirm it.
+      {"writes taken silently", 0, false, "", -1, RestoreResult::Done, 46, 2, ""},
+      {"writes taken silently, the radio gone before the end", 0, false, "", 1, RestoreResult::Unanswered, 46, 2,
+       "0001"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -153,18 +165,32 @@ TEST(RestoreDefaults, ARadioThatDoesNotAnswerAWriteAtAllIsNotRestored) {
     port.OpenDevice(radio.path(), platform::StopBits::Two);
     AdjustLink link(port);
     int writes = 0;
+    int hellos = 0;
     radio.AnswerWith([&](const std::string& l) {
+      if (l == "\x01" "18\r") {
+        return testsupport::Reply{{0, c.answeredHellos < 0 || ++hellos <= c.answeredHellos ? "\x06" : ""}};
+      }
       const std::string answer = ++writes > c.answeredWrites ? c.reply : std::string("\x06");
       return testsupport::Reply{{0, (c.echo ? l : std::string()) + answer}};
     });
-    const RestoreOutcome outcome = RestoreDefaults(link, ParseIniFile(Fixture()));
-    EXPECT_EQ(outcome.result, c.result);
+    const auto taken = testsupport::FedTimeTaken(clock, [&] {
+      const RestoreOutcome outcome = RestoreDefaults(link, ParseIniFile(Fixture()));
+      EXPECT_EQ(outcome.result, c.result);
+      EXPECT_EQ(outcome.detail, c.detail);
+    });
     Strings sent;
-    for (const std::string& command : radio.Requests()) sent.push_back(command.substr(3, command.size() - 4));
-    EXPECT_EQ(sent, Strings(FixtureWrites.begin(), FixtureWrites.begin() + static_cast<long>(c.writes)));
-    if (c.result == RestoreResult::Unanswered) {
-      EXPECT_EQ(outcome.detail, FixtureWrites[c.writes - 1].substr(0, 4));
+    std::size_t hellosSent = 0;
+    for (const std::string& command : radio.Requests()) {
+      if (command == "\x01" "18\r") {
+        ++hellosSent;
+      } else {
+        sent.push_back(command.substr(3, command.size() - 4));
+      }
     }
+    EXPECT_EQ(sent, Strings(FixtureWrites.begin(), FixtureWrites.begin() + static_cast<long>(c.writes)));
+    EXPECT_EQ(hellosSent, c.hellos);
+    // Each write and hello gets its second at most.
+    EXPECT_LE(taken, (c.writes + c.hellos) * std::chrono::milliseconds(1000));
   }
 }
 
@@ -186,6 +212,49 @@ class InDirectory {
   fs::path old_;
   fs::path dir_;
 };
+
+// A name that holds no plain file, or one too large to be the defaults, is
+// told as a file that can't be read, with the reason; nothing is sent.
+TEST(RestoreDefaults, AFileThatCannotBeReadIsToldWithItsReason) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    const char* reason;
+  };
+  const std::vector<Case> cases = {
+      {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "NOT A PLAIN FILE"},
+      {"a socket",
+       [](const fs::path& p) {
+         const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+         sockaddr_un address{};
+         address.sun_family = AF_UNIX;
+         std::snprintf(address.sun_path, sizeof address.sun_path, "%s", p.c_str());
+         ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+         ::close(fd);
+       },
+       "NOT A PLAIN FILE"},
+      {"a directory", [](const fs::path& p) { fs::create_directory(p); }, "NOT A PLAIN FILE"},
+      {"over 64 MB",
+       [](const fs::path& p) {
+         std::ofstream(p, std::ios::binary) << Fixture();
+         fs::resize_file(p, 65ull * 1024 * 1024);
+       },
+       "TOO LARGE"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    InDirectory dir;
+    c.make(fs::current_path() / "INI410T.DAT");
+    TuneFixture f;
+    f.console.PushText("Y\r");
+    ConfirmRestore(f.state);
+    EXPECT_NE(platform::ScreenRowText(20).find("INI410T.DAT CAN NOT BE READ: "), std::string::npos)
+        << platform::ScreenRowText(20);
+    EXPECT_NE(platform::ScreenRowText(20).find(c.reason), std::string::npos) << platform::ScreenRowText(20);
+    EXPECT_NE(platform::ScreenRowText(22).find("ERROR!   FILE --INI410T.DAT--   (RETURN)"), std::string::npos);
+    EXPECT_TRUE(f.radio.CommandsStartingWith("11").empty());
+  }
+}
 
 TEST(RestoreDefaults, ConfirmRestoreAsksFirstAndReportsAFailureOnTheScreen) {
   struct Case {

@@ -14,6 +14,8 @@ using Strings = std::vector<std::string>;
 using tune_test::PtyRadio;
 using tune_test::ShortAnswerTime;
 using tune_test::TuneFixture;
+using tune_test::FedTuneFixture;
+using namespace std::chrono_literals;
 
 const Strings InitTestModeLines = {"3101", "21006C0", "21006D3", "21006EF", "21006F0", "61"};
 const Strings ReleaseLines = {"21006E1", "21006F0", "51", "210FFEE"};
@@ -133,6 +135,130 @@ TEST(TuneMain, AnItemLeftByAnErrorStillReleasesTheTransmitter) {
   const Strings commands = p.radio.Commands();
   EXPECT_NE(std::find(commands.begin(), commands.end(), "210FFED"), commands.end());
   EXPECT_EQ(Strings(commands.end() - 4, commands.end()), ReleaseLines);
+}
+
+bool ScreenShows(const std::string& text) {
+  for (const std::string& row : platform::ScreenText()) {
+    if (row.find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// Lines the radio gets from Enter on TX POWER to band 1 keyed: the test-mode
+// set-up, the three reads and the band's set-up.
+constexpr std::size_t LinesToBand1Keyed = 6 + 3 + 15;
+
+// A radio that takes writes its own way costs each line its second at most,
+// and nobody is warned of anything.
+TEST(TuneMain, RadiosThatTakeWritesTheirOwnWayKeepThePaceAndRaiseNoWarning) {
+  for (FedTuneFixture::Writes writes :
+       {FedTuneFixture::Writes::Acknowledged, FedTuneFixture::Writes::EchoOnly, FedTuneFixture::Writes::Silent}) {
+    SCOPED_TRACE(static_cast<int>(writes));
+    FedTuneFixture f;
+    f.memory[0x0A] = 0x30;
+    f.writes = writes;
+    f.state.SEL = 2;
+    f.Keys("\r\x1b\x1b");
+    EXPECT_TRUE(RunMenuItem(f.state));
+    const std::optional<std::chrono::milliseconds> keyed = f.MomentOf("210FFED");
+    ASSERT_TRUE(keyed);
+    EXPECT_LE(*keyed, LinesToBand1Keyed * 1200ms);
+    EXPECT_LE(f.Count("18"), 2u);
+    EXPECT_FALSE(ScreenShows("ERROR!"));
+    EXPECT_EQ(f.memory[0x1A], 0x00);
+    EXPECT_EQ(f.Count("11000A30") + f.Count("11001A00") + f.Count("11002A00"), 3u);
+    const Strings commands = f.Commands();
+    ASSERT_GE(commands.size(), ReleaseLines.size());
+    const std::size_t tail = f.Commands().back() == "18" ? 1 : 0;  // a radio that takes writes silently is asked after them
+    EXPECT_EQ(Strings(commands.end() - 4 - static_cast<long>(tail), commands.end() - static_cast<long>(tail)), ReleaseLines);
+  }
+}
+
+// The release at the end of an item is confirmed: a line refused or lost is
+// sent again, and a release the radio keeps refusing is told.
+TEST(TuneMain, TheReleaseIsSentAgainUntilTheRadioTakesItOrItIsTold) {
+  struct Case {
+    const char* name;
+    std::string answer;  // to the mode line of the release
+    int refusals;        // this many times, -1 always
+    std::size_t modeLines;
+    bool told;
+  };
+  const std::vector<Case> cases = {
+      {"NAK once", "\x15", 1, 2, false},
+      {"noise once", "\x01" "?%\r", 1, 2, false},
+      {"lost once, the radio answers the hello", "", 1, 2, false},
+      {"NAK every time", "\x15", -1, 3, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FedTuneFixture f;
+    int refused = 0;
+    f.fault = [&](const std::string& command) -> std::optional<std::string> {
+      if (command != "210FFEE" || (c.refusals >= 0 && refused >= c.refusals)) return std::nullopt;
+      ++refused;
+      return c.answer;
+    };
+    f.state.SEL = 2;
+    f.Keys("\x1b\x1b\x1b");
+    if (c.told) f.Enter();
+    EXPECT_TRUE(RunMenuItem(f.state));
+    EXPECT_EQ(f.Count("210FFEE"), c.modeLines);
+    EXPECT_EQ(ScreenShows("THE RADIO DID NOT RELEASE THE TRANSMITTER"), c.told);
+    EXPECT_EQ(ScreenShows("SWITCH IT OFF   (RETURN)"), c.told);
+  }
+}
+
+TEST(TuneMain, ARadioGoneWhileKeyedIsToldSoonAfterEsc) {
+  FedTuneFixture f;
+  f.fault = [&](const std::string& command) -> std::optional<std::string> {
+    if (command != "210FFED") return std::nullopt;
+    f.gone = true;  // from the line after the keying on
+    return std::string("\x06");
+  };
+  f.state.SEL = 2;
+  f.Esc();
+  f.Enter();  // the message
+  EXPECT_TRUE(RunMenuItem(f.state));
+  const std::chrono::milliseconds keyed = *f.MomentOf("210FFED");
+  EXPECT_LE(std::chrono::duration_cast<std::chrono::milliseconds>(f.clock.Elapsed()) - keyed, 12s);
+  EXPECT_TRUE(ScreenShows("NO ANSWER FROM THE RADIO"));
+  EXPECT_TRUE(ScreenShows("SWITCH IT OFF   (RETURN)"));
+  EXPECT_EQ(f.Count("21006B1"), 0u) << "band 2 must not follow";
+  EXPECT_EQ(f.Count("210FFEE"), 1u) << "the release goes out once";
+}
+
+TEST(TuneMain, ARefusedStoreSendsItsReleaseOnce) {
+  FedTuneFixture f;
+  f.fault = [](const std::string& command) -> std::optional<std::string> {
+    if (command.rfind("11", 0) == 0) return std::string("\x15");
+    return std::nullopt;
+  };
+  f.state.SEL = 2;
+  f.Enter();
+  f.Enter();  // the message
+  EXPECT_TRUE(RunMenuItem(f.state));
+  EXPECT_TRUE(ScreenShows("ERROR!   THE RADIO DID NOT STORE THE SETTING"));
+  const Strings commands = f.Commands();
+  ASSERT_GE(commands.size(), 5u);
+  EXPECT_EQ(commands[commands.size() - 5], "11000A00");
+  EXPECT_EQ(Strings(commands.end() - 4, commands.end()), ReleaseLines);
+}
+
+// A refused store whose release is refused too: the transmitter comes first.
+TEST(TuneMain, ARefusedStoreWithItsReleaseRefusedWarnsOfTheTransmitterFirst) {
+  FedTuneFixture f;
+  f.fault = [](const std::string& command) -> std::optional<std::string> {
+    if (command.rfind("11", 0) == 0 || command == "210FFEE") return std::string("\x15");
+    return std::nullopt;
+  };
+  f.state.SEL = 2;
+  f.Enter();  // band 1; no key for the message that waits
+  EXPECT_THROW(RunMenuItem(f.state), platform::ScriptExhausted);
+  EXPECT_NE(platform::ScreenRowText(20).find("THE RADIO DID NOT RELEASE THE TRANSMITTER"), std::string::npos);
+  EXPECT_NE(platform::ScreenRowText(22).find("ERROR!   IT MAY STILL BE TRANSMITTING - SWITCH IT OFF   (RETURN)"),
+            std::string::npos);
+  EXPECT_FALSE(ScreenShows("DID NOT STORE"));
 }
 
 TEST(TuneMain, ASilentRadioIsToldToTheTechnicianBeforeTheEnd) {
