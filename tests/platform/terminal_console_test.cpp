@@ -19,6 +19,7 @@
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
 #include "platform/screen.h"
+#include "support/pty_terminal.h"
 
 namespace platform {
 namespace {
@@ -44,26 +45,7 @@ bool Contains(const std::string& text, const std::string& part) { return text.fi
 // A console on the slave side of a pseudo-terminal; the test is the terminal.
 class ConsoleOnPty : public ::testing::Test {
  protected:
-  void SetUp() override {
-    winsize ws{};
-    ws.ws_row = 30;
-    ws.ws_col = 100;
-    ASSERT_EQ(::openpty(&master_, &slave_, nullptr, nullptr, &ws), 0);
-    termios raw{};
-    ::tcgetattr(slave_, &raw);
-    ::cfmakeraw(&raw);
-    ::tcsetattr(slave_, TCSANOW, &raw);
-    console_ = std::make_unique<TerminalConsole>(slave_, slave_, "radio", true);
-    SetActiveConsole(console_.get());
-    ResetConsoleState();
-  }
-  void TearDown() override {
-    SetActiveConsole(nullptr);
-    console_.reset();
-    if (master_ >= 0) ::close(master_);
-    ::close(slave_);
-  }
-  void Type(const std::string& bytes) { ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), ssize_t(bytes.size())); }
+  void Type(const std::string& bytes) { pty_.Type(bytes); }
   std::string ReadKeyWithin(std::chrono::milliseconds limit) {
     const auto until = std::chrono::steady_clock::now() + limit;
     std::string key;
@@ -72,8 +54,9 @@ class ConsoleOnPty : public ::testing::Test {
     return key;
   }
 
-  int master_ = -1, slave_ = -1;
-  std::unique_ptr<TerminalConsole> console_;
+  testsupport::PtyTerminal pty_;
+  const int master_ = pty_.master();
+  TerminalConsole* const console_ = &pty_.console();
 };
 
 TEST_F(ConsoleOnPty, PresentSendsTheScreenOnceAndThenOnlyChanges) {
@@ -123,9 +106,42 @@ TEST_F(ConsoleOnPty, IdlePollingSleepsInsteadOfSpinning) {
   EXPECT_LT(cpuSeconds, 0.1);
 }
 
+// A loop that is busy (a transfer, a save, a print-out) looks for Esc once
+// per step: the mouse reports queued before a key go to the driver in that
+// same look, however many there are, and the key is found behind them.
+TEST_F(ConsoleOnPty, OneBusyPollTakesTheKeyBehindAnyNumberOfMouseReports) {
+  using testsupport::MouseMoveReport;
+  const struct {
+    const char* what;
+    int moves;
+    std::string key, expected;
+  } cases[] = {
+      {"a letter behind one move", 1, "x", "x"},
+      {"Esc behind a second of motion", 60, "\x1b[27u", "\x1b"},
+      {"a letter behind a flood", 1000, "q", "q"},
+  };
+  MouseRegisters regs{0, 0, 0, 0};
+  MouseInterrupt(regs);  // reset
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string input;
+    for (int i = 0; i < c.moves; ++i) input += MouseMoveReport(1 + i % 25, 1 + i % 80);
+    input += MouseMoveReport(7, 9) + c.key + MouseMoveReport(8, 10);
+    Type(input);
+    pollfd p{pty_.slave(), POLLIN, 0};
+    ASSERT_EQ(::poll(&p, 1, 1000), 1);
+    std::this_thread::sleep_for(20ms);  // all of it has arrived
+    EXPECT_EQ(ReadKeyWhileBusy(), c.expected);
+    // The driver has the position of the last report before the key.
+    EXPECT_EQ(MousePointerRow(), 7);
+    EXPECT_EQ(MousePointerCol(), 9);
+    while (ReadKeyWhileBusy() != "" || PeekInput() != NextInput::Nothing) {
+    }
+  }
+}
+
 TEST_F(ConsoleOnPty, TerminalThatGoesAwayIsNotPolledInALoop) {
-  ::close(master_);
-  master_ = -1;
+  pty_.CloseMaster();
   const std::clock_t cpuStart = std::clock();
   const auto start = std::chrono::steady_clock::now();
   while (std::chrono::steady_clock::now() - start < 200ms) EXPECT_EQ(ReadKey(), "");
@@ -191,6 +207,9 @@ class ChildOnPty {
     pid_ = ::forkpty(&master_, nullptr, nullptr, &ws);
     if (pid_ == 0) {
       ::setenv("TERM", "xterm", 1);
+      // As a shell starts a program (a printer test of this process may
+      // have ignored it).
+      ::signal(SIGPIPE, SIG_DFL);
       ::_exit(body());
     }
     observer_ = ::open(::ptsname(master_), O_RDWR | O_NOCTTY);
