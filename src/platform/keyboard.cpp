@@ -73,7 +73,7 @@ std::string NextKey(bool mayWait) {
   }
   FlushScreen();
   if (mayWait && ++s.emptyPolls > BusyPollsBeforeWait) {
-    ActiveConsole().WaitForInput(IdleWait, WakeDescriptors());
+    WaitForKeyOrLine(IdleWait);
   }
   return "";
 }

@@ -174,6 +174,7 @@ void SerialPort::Fill() {
     const ssize_t n = ::read(fd_, chunk, sizeof chunk);
     if (n > 0) {
       buffer_.append(chunk, static_cast<std::size_t>(n));
+      LineWasRead(fd_);
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
@@ -228,6 +229,7 @@ void SerialPort::Write(std::string_view text) {
 void SerialPort::DropInput() {
   RequireOpen();
   ::tcflush(fd_, TCIFLUSH);
+  LineWasRead(fd_);
   buffer_.clear();
 }
 

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/console.h"
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
 #include "platform/screen.h"
@@ -137,6 +138,57 @@ TEST_F(ConsoleOnPty, OneBusyPollTakesTheKeyBehindAnyNumberOfMouseReports) {
     EXPECT_EQ(MousePointerCol(), 9);
     while (ReadKeyWhileBusy() != "" || PeekInput() != NextInput::Nothing) {
     }
+  }
+}
+
+// An open serial port wakes a key wait when something happens on its line.
+// A byte nobody reads (a late answer) or a line that has hung up stays so:
+// it wakes one wait, and the waits after it sleep until a key, their time
+// or a change on the line.
+TEST_F(ConsoleOnPty, ALineThatStaysReadyWakesOneKeyWaitOnly) {
+  using Clock = std::chrono::steady_clock;
+  const auto waitTakes = [](std::chrono::milliseconds timeout) {
+    const auto start = Clock::now();
+    WaitForKeyOrLine(timeout);
+    return Clock::now() - start;
+  };
+  for (const bool hangUp : {false, true}) {
+    SCOPED_TRACE(hangUp ? "a line that hung up" : "an unread byte");
+    int line[2];
+    ASSERT_EQ(::pipe(line), 0);
+    AddWakeDescriptor(line[0]);
+    if (hangUp) {
+      ::close(line[1]);
+      line[1] = -1;
+    } else {
+      ASSERT_EQ(::write(line[1], "A", 1), 1);
+    }
+    EXPECT_LT(waitTakes(300ms), 100ms);
+    EXPECT_GE(waitTakes(300ms), 250ms);
+    EXPECT_GE(waitTakes(300ms), 250ms);
+    // A key still ends the wait at once.
+    Type("k");
+    EXPECT_LT(waitTakes(300ms), 100ms);
+    EXPECT_EQ(ReadKeyWithin(1s), "k");
+    if (!hangUp) {
+      // More bytes are news, and so is a read from the line.
+      ASSERT_EQ(::write(line[1], "B", 1), 1);
+      EXPECT_LT(waitTakes(300ms), 100ms);
+      EXPECT_GE(waitTakes(300ms), 250ms);
+      char byte;
+      ASSERT_EQ(::read(line[0], &byte, 1), 1);
+      LineWasRead(line[0]);
+      EXPECT_LT(waitTakes(300ms), 100ms);
+      EXPECT_GE(waitTakes(300ms), 250ms);
+    }
+    // Polling the keyboard meanwhile costs no CPU.
+    const std::clock_t cpuStart = std::clock();
+    const auto start = Clock::now();
+    while (Clock::now() - start < 300ms) ReadKey();
+    EXPECT_LT(double(std::clock() - cpuStart) / CLOCKS_PER_SEC, 0.1);
+    RemoveWakeDescriptor(line[0]);
+    ::close(line[0]);
+    if (line[1] >= 0) ::close(line[1]);
   }
 }
 
