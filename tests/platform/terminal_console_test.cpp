@@ -11,15 +11,20 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/console.h"
+#include "platform/dos_files.h"
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
+#include "platform/printer.h"
 #include "platform/screen.h"
+#include "support/live_processes.h"
 #include "support/pty_terminal.h"
 
 namespace platform {
@@ -314,6 +319,11 @@ class ChildOnPty {
     ::ioctl(master_, TIOCSWINSZ, &ws);
   }
   pid_t pid() const { return pid_; }
+  // The terminal goes away (its window is closed).
+  void CloseTerminal() {
+    ::close(master_);
+    master_ = -1;
+  }
   const std::string& output() const { return output_; }
 
  private:
@@ -375,6 +385,102 @@ TEST(TerminalSession, RestoresTheTerminalOnEveryWayOut) {
     EXPECT_TRUE(left != std::string::npos && left > running) << way.way << ": " << ::testing::PrintToString(out);
     EXPECT_TRUE(child.TerminalCooked()) << way.way;
   }
+}
+
+// The ways a program in the middle of its work ends without unwinding, and
+// what the terminal does for each.
+struct WayOut {
+  const char* way;
+  std::function<void(ChildOnPty&)> end;
+};
+const std::vector<WayOut>& WaysOut() {
+  static const std::vector<WayOut> ways = {
+      {"SIGTERM", [](ChildOnPty& c) { ::kill(c.pid(), SIGTERM); }},
+      {"SIGINT", [](ChildOnPty& c) { ::kill(c.pid(), SIGINT); }},
+      {"SIGHUP", [](ChildOnPty& c) { ::kill(c.pid(), SIGHUP); }},
+      {"SIGQUIT", [](ChildOnPty& c) { ::kill(c.pid(), SIGQUIT); }},
+      {"SIGUSR1", [](ChildOnPty& c) { ::kill(c.pid(), SIGUSR1); }},
+      {"SIGUSR2", [](ChildOnPty& c) { ::kill(c.pid(), SIGUSR2); }},
+      {"SIGALRM", [](ChildOnPty& c) { ::kill(c.pid(), SIGALRM); }},
+      {"SIGSEGV", [](ChildOnPty& c) { ::kill(c.pid(), SIGSEGV); }},
+      {"the terminal closing", [](ChildOnPty& c) { c.CloseTerminal(); }},
+  };
+  return ways;
+}
+
+template <typename Check>
+bool Eventually(Check check, std::chrono::milliseconds limit = 3s) {
+  const auto until = std::chrono::steady_clock::now() + limit;
+  while (!check()) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    std::this_thread::sleep_for(10ms);
+  }
+  return true;
+}
+
+// A print command runs in a process group of its own, which no signal of
+// the terminal's reaches: it ends with the program whichever way that ends.
+TEST(TerminalSession, APrintCommandEndsWithTheProgram) {
+  std::vector<WayOut> ways = WaysOut();
+  ways.push_back({"exit", [](ChildOnPty& c) { c.Type("x"); }});
+  int n = 0;
+  for (const WayOut& way : ways) {
+    SCOPED_TRACE(way.way);
+    const std::string marker = "77." + std::to_string(::getpid() % 1000) + std::to_string(++n);
+    ChildOnPty child([&] {
+      ::setenv("RADIO_LPT1", ("|cat > /dev/null; (trap '' TERM; sleep " + marker + ") & sleep " + marker).c_str(), 1);
+      TerminalSession session("radio");
+      if (LPrint("line\r\n") != DosError::None) return 2;
+      PrintText("Printing");
+      FlushScreen();
+      for (;;) {
+        if (ReadKey() == "x") std::exit(0);
+      }
+    });
+    child.ReadUntil("Printing");
+    ASSERT_TRUE(Eventually([&] { return testsupport::AnyLiveProcessWith(marker); }));
+    way.end(child);
+    child.WaitForChange();
+    EXPECT_TRUE(Eventually([&] { return !testsupport::AnyLiveProcessWith(marker); }));
+  }
+}
+
+// A save that a signal interrupts (on a slow disk) leaves no temporary file;
+// the data file stays as it was.
+TEST(TerminalSession, ASaveThatASignalEndsLeavesNoTemporaryFile) {
+  namespace fs = std::filesystem;
+  std::string pattern = (fs::temp_directory_path() / "save.XXXXXX").string();
+  const fs::path dir = ::mkdtemp(pattern.data());
+  const fs::path file = dir / "RADIO.dat";
+  for (const WayOut& way : WaysOut()) {
+    SCOPED_TRACE(way.way);
+    std::ofstream(file) << "the user's file";
+    ChildOnPty child([&] {
+      TerminalSession session("radio");
+      WhileSaving([] {
+        PrintText("Saving");
+        FlushScreen();
+        for (;;) ::pause();
+      });
+      SaveFileReplacing(file.string(), "new contents");
+      return 3;
+    });
+    child.ReadUntil("Saving");
+    int entries = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir)) ++entries;
+    EXPECT_EQ(entries, 2);  // the file and the temporary one
+    way.end(child);
+    const int status = child.WaitForChange();
+    EXPECT_TRUE(WIFSIGNALED(status));
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"RADIO.dat"});
+    std::ifstream in(file);
+    std::string contents;
+    std::getline(in, contents);
+    EXPECT_EQ(contents, "the user's file");
+  }
+  fs::remove_all(dir);
 }
 
 TEST(TerminalSession, ErrorOfTheProgramIsShownAfterTheTerminalIsBack) {
