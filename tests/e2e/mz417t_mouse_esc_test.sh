@@ -2,29 +2,16 @@
 # Esc during a Read that follows a second of mouse motion: the terminal
 # reports every move, and the Esc behind those reports still stops the Read
 # within 2 s.
-set -u
-
-ROOT=$(cd "$(dirname "$0")/../.." && pwd)
-BIN_DIR=${BIN_DIR:-$ROOT/build/default}
-SIM_DIR=${SIM_DIR:-$BIN_DIR/tests}
-TEST_DATA=${TEST_DATA:-$ROOT/tests/data}
-E2E_LIB=${E2E_LIB:-$ROOT/tests/e2e/lib.sh}
-# shellcheck source=lib.sh
 source "$E2E_LIB"
-
-MZ=$BIN_DIR/mz417t
-SIM=$SIM_DIR/radio_sim
-[ -x "$MZ" ] || { echo "no program at $MZ"; exit 1; }
-[ -x "$SIM" ] || { echo "no simulated radio at $SIM"; exit 1; }
 
 COM1=$E2E_TMPDIR/com1
 # A programmed radio that takes its time over every answer, so that the Read
 # runs for several seconds.
-e2e_spawn "$SIM" --link "$COM1" --load "$TEST_DATA/transfer/two_systems_v16.mem" --slow 400 >"$E2E_TMPDIR/sim.out"
+e2e_spawn "$SIM_DIR/radio_sim" --link "$COM1" --load "$TEST_DATA/transfer/two_systems_v16.mem" --slow 400 >"$E2E_TMPDIR/sim.out"
 for _ in $(seq 100); do [ -L "$COM1" ] && break; sleep 0.05; done
 [ -L "$COM1" ] || e2e_fail "the simulated radio did not start"
 
-e2e_start env TERM=xterm-256color RADIO_COM1="$COM1" RADIO_COM2=/nonexistent "$MZ"
+e2e_start env TERM=xterm-256color RADIO_COM1="$COM1" RADIO_COM2=/nonexistent "$BIN_DIR/mz417t"
 e2e_wait_for "Free Memory:" || e2e_fail "the program did not start"
 e2e_keys F7
 e2e_wait_for "Press the Monitor button down while" || e2e_fail "no instructions"

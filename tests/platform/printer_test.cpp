@@ -125,6 +125,18 @@ pid_t PidIn(const std::string& file) {
   return static_cast<pid_t>(pid);
 }
 
+// The command that led process group pid has been reaped, and nothing of
+// its group is left running (what TERM ends may take a moment to go).
+void ExpectNothingLeftOf(pid_t pid) {
+  EXPECT_NE(::kill(pid, 0), 0);
+  int live = testsupport::LiveMembersOf(pid);
+  for (int i = 0; i < 100 && live > 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds{10});
+    live = testsupport::LiveMembersOf(pid);
+  }
+  EXPECT_EQ(live, 0);
+}
+
 // A command that doesn't end after the print-out is given the time limit,
 // then ended with all it started; Esc abandons it at once.
 TEST(Printer, CommandThatDoesNotEndIsEndedWithItsGroup) {
@@ -159,14 +171,7 @@ TEST(Printer, CommandThatDoesNotEndIsEndedWithItsGroup) {
       EXPECT_GE(took, milliseconds{300});
     }
     EXPECT_NE(PrinterStatus() & FaultBits, 0);
-    // Reaped, and nothing of its group left running.
-    EXPECT_NE(::kill(pid, 0), 0);
-    int live = testsupport::LiveMembersOf(pid);
-    for (int i = 0; i < 100 && live > 0; ++i) {
-      std::this_thread::sleep_for(milliseconds{10});
-      live = testsupport::LiveMembersOf(pid);
-    }
-    EXPECT_EQ(live, 0);
+    ExpectNothingLeftOf(pid);
   }
 }
 
@@ -191,13 +196,7 @@ TEST(Printer, CommandOfAFailedPrintOutIsEndedAtOnce) {
   EXPECT_NE(ClosePrinter(), DosError::None);
   EXPECT_LT(steady_clock::now() - start, milliseconds{1500});  // the time TERM gets, some slack
   EXPECT_NE(PrinterStatus() & FaultBits, 0);
-  EXPECT_NE(::kill(pid, 0), 0);
-  int live = testsupport::LiveMembersOf(pid);
-  for (int i = 0; i < 100 && live > 0; ++i) {
-    std::this_thread::sleep_for(milliseconds{10});
-    live = testsupport::LiveMembersOf(pid);
-  }
-  EXPECT_EQ(live, 0);
+  ExpectNothingLeftOf(pid);
 }
 
 TEST(Printer, CommandThatEndsInTimeIsWaitedFor) {
