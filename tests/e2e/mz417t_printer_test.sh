@@ -48,4 +48,34 @@ e2e_keys C-x
 e2e_wait_for "Do you really want to go back to DOS ?" || e2e_fail "no exit question"
 e2e_keys Enter
 e2e_wait_exit 10 || e2e_fail "mz417t did not end"
+e2e_stop
+
+# A print command outlives no way out of the program: SIGTERM while it
+# prints, and the terminal closing.
+for way in SIGTERM hang-up; do
+  rm -f "$pidfile"
+  E2E_CWD="$E2E_TMPDIR" e2e_start env TERM=xterm-256color \
+    RADIO_LPT1="|echo \$\$ > '$pidfile'; cat > /dev/null; sleep 77" "$BIN_DIR/mz417t"
+  e2e_wait_for "Number Of System(s)" || e2e_fail "mz417t did not start ($way)"
+  e2e_keys F5
+  e2e_wait_for "PRINTOUT TITLE" || e2e_fail "no title dialog ($way)"
+  e2e_keys Enter
+  e2e_wait_for "....Printing...." || e2e_fail "no Printing box ($way)"
+  pid="$(<"$pidfile")"
+  [[ -n "$pid" ]] || e2e_fail "the print command left no pid ($way)"
+  if [[ $way == SIGTERM ]]; then
+    program=$(pgrep -P "$(e2e_pane '#{pane_pid}')" | head -1)
+    [[ -n "$program" ]] || e2e_fail "no program in the pane"
+    kill -TERM "$program"
+    e2e_wait_exit 10 || e2e_fail "mz417t did not end at SIGTERM"
+  else
+    e2e_stop
+  fi
+  for _ in $(seq 60); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  kill -0 "$pid" 2>/dev/null && e2e_fail "the print command $pid outlived the program ($way)"
+  e2e_stop
+done
 echo "printer: wait boxes shown while waiting, a hanging print command is ended"
