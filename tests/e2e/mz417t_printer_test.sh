@@ -25,13 +25,19 @@ exec 3<&-
 # A print command that never ends: the print-out goes out, the "Printing"
 # box stays while the command is waited for, and Esc abandons it.
 pidfile="$E2E_TMPDIR/command.pid"
-E2E_CWD="$E2E_TMPDIR" e2e_start env TERM=xterm-256color \
-  RADIO_LPT1="|echo \$\$ > '$pidfile'; trap '' TERM; cat > /dev/null; sleep 100" "$BIN_DIR/mz417t"
-e2e_wait_for "Number Of System(s)" || e2e_fail "mz417t did not start (2)"
-e2e_keys F5
-e2e_wait_for "PRINTOUT TITLE" || e2e_fail "no title dialog"
-e2e_keys Enter
-e2e_wait_for "....Printing...." || e2e_fail "no Printing box while the command runs"
+# print_into COMMAND WHAT: mz417t prints the configuration into COMMAND, which
+# writes its pid to $pidfile first; returns once the Printing box is up.
+print_into() {
+  rm -f "$pidfile"
+  E2E_CWD="$E2E_TMPDIR" e2e_start env TERM=xterm-256color \
+    RADIO_LPT1="|echo \$\$ > '$pidfile'; $1" "$BIN_DIR/mz417t"
+  e2e_wait_for "Number Of System(s)" || e2e_fail "mz417t did not start ($2)"
+  e2e_keys F5
+  e2e_wait_for "PRINTOUT TITLE" || e2e_fail "no title dialog ($2)"
+  e2e_keys Enter
+  e2e_wait_for "....Printing...." || e2e_fail "no Printing box while the command runs ($2)"
+}
+print_into "trap '' TERM; cat > /dev/null; sleep 100" "Esc"
 sleep 0.3
 e2e_keys Escape
 e2e_wait_for "Printer fault" 3 || e2e_fail "Esc did not abandon the hanging print command"
@@ -53,14 +59,7 @@ e2e_stop
 # A print command outlives no way out of the program: SIGTERM while it
 # prints, and the terminal closing.
 for way in SIGTERM hang-up; do
-  rm -f "$pidfile"
-  E2E_CWD="$E2E_TMPDIR" e2e_start env TERM=xterm-256color \
-    RADIO_LPT1="|echo \$\$ > '$pidfile'; cat > /dev/null; sleep 77" "$BIN_DIR/mz417t"
-  e2e_wait_for "Number Of System(s)" || e2e_fail "mz417t did not start ($way)"
-  e2e_keys F5
-  e2e_wait_for "PRINTOUT TITLE" || e2e_fail "no title dialog ($way)"
-  e2e_keys Enter
-  e2e_wait_for "....Printing...." || e2e_fail "no Printing box ($way)"
+  print_into "cat > /dev/null; sleep 77" "$way"
   pid="$(<"$pidfile")"
   [[ -n "$pid" ]] || e2e_fail "the print command left no pid ($way)"
   if [[ $way == SIGTERM ]]; then
