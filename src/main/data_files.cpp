@@ -118,11 +118,12 @@ void SaveTrap(DosError error) {
 void LoadTrap(DosError error) {
   State().ErrorFlag = 0;
   if (error == DosError::None) return;
+  // A read refused for lack of permission is a file access error.
+  if (error == DosError::PermissionDenied) error = DosError::PathNotFound;
   DiskFailure failure;
-  // What a read can't meet (a full disk) and a refused read are failures of
+  // What a read can't meet (a full disk, write protection) are failures of
   // their own here, shown in their own words.
-  const bool writeFailure = error == DosError::DiskFull || error == DosError::WriteProtected ||
-                            error == DosError::PermissionDenied;
+  const bool writeFailure = error == DosError::DiskFull || error == DosError::WriteProtected;
   if (!writeFailure && NamedDiskFailure(error, failure)) {
     State().ErrorFlag = 1;
     ShowDiskErrorBox(failure.text, failure.col2);

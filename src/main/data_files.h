@@ -27,7 +27,8 @@ void SaveTrap(platform::DosError error);
 
 // The load trap: sets ErrorFlag (0 first, then as the save trap; a full disk
 // and a refused write count as 9) and shows the box where the failure has one,
-// or its own wording otherwise.
+// or its own wording otherwise. A read refused for lack of permission is a
+// path or file access error ("Path is not found").
 void LoadTrap(platform::DosError error);
 
 // The box of a disk failure: beep, then text centred in a box at rows 6-9

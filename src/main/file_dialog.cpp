@@ -60,7 +60,9 @@ constexpr std::string_view SaveHelp =
     "               will be saved under default path";
 
 // The dialog's error trap: ErrorFlag 1 for a failure it has shown a box
-// for, 2 file not found, 3 file already exists, 9 any other.
+// for, 2 file not found, 3 file already exists, 9 any other. Its failures
+// are those of reads: one refused for lack of permission is a path or file
+// access error.
 int DialogTrap(DosError error) {
   int& flag = State().ErrorFlag;
   flag = 0;
@@ -69,9 +71,9 @@ int DialogTrap(DosError error) {
     case DosError::DiskFull: flag = 1; ShowDiskErrorBox("Disk is full", 59); break;
     case DosError::DriveMissing:
     case DosError::DeviceUnavailable: flag = 1; ShowDiskErrorBox("Drive does not exist", 62); break;
-    case DosError::WriteProtected:
-    case DosError::PermissionDenied: flag = 1; ShowDiskErrorBox("Disk is write-protected", 62); break;
+    case DosError::WriteProtected: flag = 1; ShowDiskErrorBox("Disk is write-protected", 62); break;
     case DosError::NotReady: flag = 1; ShowDiskErrorBox("Disk is not ready", 55); break;
+    case DosError::PermissionDenied:
     case DosError::PathNotFound: flag = 1; ShowDiskErrorBox("Path is not found", 55); break;
     case DosError::FileNotFound: flag = 2; break;
     case DosError::FileExists: flag = 3; break;

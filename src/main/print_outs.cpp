@@ -638,7 +638,11 @@ void PrintConfiguration(int kind) {
   PrinterSink::CloseWaitBox();
   std::string title = " ";
   if (kind == ConfigurationKind && AskPrintoutTitle(title) > 0) {
+    // A print command still gets its time to take the test line; the box
+    // stays on the screen while the program waits for it.
+    PrinterSink::OpenWaitBoxFor("....Checking....");
     job.End();
+    PrinterSink::CloseWaitBox();
     return;
   }
   PrinterSink::OpenWaitBoxFor("....Printing....");

@@ -138,10 +138,14 @@ std::string DisplayConfigContents(const DisplaySettings& settings) {
 std::optional<DisplaySettings> ReadDisplayConfig(std::string_view bytes) {
   LineReader in(bytes);
   DisplaySettings settings;
-  settings.ColorMonitor = in.Integer();
-  settings.ComPort = in.Integer();
+  const int colorMonitor = in.Integer();
+  const int comPort = in.Integer();
   settings.DefaultPath = in.Text();
   if (in.failed()) return std::nullopt;
+  // Only what the SetUp menu sets (and no port at all) is taken; any other
+  // value keeps the built-in one.
+  if (colorMonitor == -1 || colorMonitor == 0) settings.ColorMonitor = colorMonitor;
+  if (comPort >= 0 && comPort <= 2) settings.ComPort = comPort;
   return settings;
 }
 

@@ -10,7 +10,9 @@
 //
 // ReadSettingsFiles and SetDefaultDataPath are declared in main/commands.h.
 // A settings file that is cut short or holds no number where one belongs is
-// taken as absent: the program starts with the built-in values for it.
+// taken as absent: the program starts with the built-in values for it. A
+// monitor or port in display.cfg that the SetUp menu can't set (a port may
+// also be 0, none) takes its built-in value.
 
 #include <optional>
 #include <string>

@@ -1,6 +1,7 @@
 #include "platform/console.h"
 
 #include <poll.h>
+#include <sys/ioctl.h>
 
 #include <algorithm>
 
@@ -30,9 +31,33 @@ class NullConsole final : public Console {
   bool MouseAvailable() const override { return false; }
 };
 
-std::vector<int>& Descriptors() {
-  static std::vector<int> fds;
-  return fds;
+// A wake descriptor, and how it looked when it last woke a key wait.
+struct WakeLine {
+  int fd = -1;
+  bool woke = false;
+  short revents = 0;
+  int waiting = 0;  // bytes the kernel held for it then (FIONREAD), -1 unknown
+};
+
+struct WakeRegistry {
+  std::vector<int> fds;  // in the order they were added
+  std::vector<WakeLine> lines;
+};
+
+WakeRegistry& Registry() {
+  static WakeRegistry registry;
+  return registry;
+}
+
+std::vector<int>& Descriptors() { return Registry().fds; }
+
+// What a line shows now, without waiting.
+WakeLine LookAt(int fd) {
+  WakeLine look{fd};
+  pollfd p{fd, POLLIN, 0};
+  if (::poll(&p, 1, 0) > 0) look.revents = p.revents;
+  if (::ioctl(fd, FIONREAD, &look.waiting) != 0) look.waiting = -1;
+  return look;
 }
 
 }  // namespace
@@ -48,12 +73,43 @@ void FlushScreen() { ActiveConsole().Present(); }
 
 void AddWakeDescriptor(int fd) {
   auto& fds = Descriptors();
-  if (std::find(fds.begin(), fds.end(), fd) == fds.end()) fds.push_back(fd);
+  if (std::find(fds.begin(), fds.end(), fd) != fds.end()) return;
+  fds.push_back(fd);
+  Registry().lines.push_back(WakeLine{fd});
 }
 
-void RemoveWakeDescriptor(int fd) { std::erase(Descriptors(), fd); }
+void RemoveWakeDescriptor(int fd) {
+  std::erase(Descriptors(), fd);
+  std::erase_if(Registry().lines, [fd](const WakeLine& line) { return line.fd == fd; });
+}
 
 const std::vector<int>& WakeDescriptors() { return Descriptors(); }
+
+void LineWasRead(int fd) {
+  for (WakeLine& line : Registry().lines) {
+    if (line.fd == fd) line.woke = false;
+  }
+}
+
+void WaitForKeyOrLine(std::chrono::milliseconds timeout) {
+  auto& lines = Registry().lines;
+  std::vector<int> watched;
+  for (WakeLine& line : lines) {
+    if (line.woke) {
+      const WakeLine now = LookAt(line.fd);
+      if (now.revents == line.revents && now.waiting == line.waiting) continue;
+      line.woke = false;
+    }
+    watched.push_back(line.fd);
+  }
+  ActiveConsole().WaitForInput(timeout, watched);
+  // A line that is ready now has woken this wait, or would have.
+  for (WakeLine& line : lines) {
+    if (line.woke || std::find(watched.begin(), watched.end(), line.fd) == watched.end()) continue;
+    const WakeLine now = LookAt(line.fd);
+    if (now.revents != 0) line = WakeLine{line.fd, true, now.revents, now.waiting};
+  }
+}
 
 void ResetConsoleState() {
   ResetScreenState();

@@ -59,6 +59,18 @@ void AddWakeDescriptor(int fd);
 void RemoveWakeDescriptor(int fd);
 const std::vector<int>& WakeDescriptors();
 
+// The wait of a loop that waits for keys (ReadKey's idle wait, the dialog
+// loop's): the active console's WaitForInput, woken also by the lines of the
+// wake descriptors. A line that is ready (bytes nobody has read yet, a
+// hang-up) wakes one such wait; while it stays as it was then, the waits
+// after it leave it out and sleep until a key, a signal or their time, so
+// that a late answer on an open port doesn't make every key wait return at
+// once. More bytes arriving, or a read from the line (LineWasRead), make it
+// wake a wait again.
+void WaitForKeyOrLine(std::chrono::milliseconds timeout);
+// Bytes were taken from fd: what it shows next is news for the key waits.
+void LineWasRead(int fd);
+
 // The input queue shared by the keyboard and mouse modules.
 std::deque<InputEvent>& PendingInput();
 

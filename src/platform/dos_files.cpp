@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "platform/console.h"
+#include "platform/exit_cleanup.h"
 
 namespace platform {
 namespace {
@@ -22,6 +23,11 @@ namespace {
 constexpr std::size_t MaxFileBytes = 64u * 1024 * 1024;
 
 DosError injectedFault = DosError::None;
+
+std::function<void()>& SaveHook() {
+  static std::function<void()> hook;
+  return hook;
+}
 
 char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -167,6 +173,8 @@ mode_t NewFileMode() {
 
 void InjectFileFault(DosError error) { injectedFault = error; }
 
+void WhileSaving(std::function<void()> hook) { SaveHook() = std::move(hook); }
+
 std::string HostPath(std::string_view dosPath) {
   std::string path(dosPath);
   std::replace(path.begin(), path.end(), '\\', '/');
@@ -295,8 +303,18 @@ DosError SaveFileReplacing(const std::string& path, std::string_view bytes) {
     return DosError::WriteProtected;
   }
 
+  // The temporary file is removed on every way out, a signal that ends the
+  // program in the middle of the save included; no signal comes between its
+  // making and its registration.
   std::string temp = JoinPath(dir, "." + name.substr(0, 200) + ".XXXXXX");
-  Fd fd(::mkostemp(temp.data(), O_CLOEXEC));
+  std::optional<RemoveOnExit> removeOnExit;
+  int made = -1;
+  {
+    const HoldSignals held;
+    made = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (made >= 0) removeOnExit.emplace(temp);
+  }
+  Fd fd(made);
   if (fd.get() < 0) return WriteFailure(errno);
   auto fail = [&](DosError error) {
     fd.Reset();
@@ -327,6 +345,7 @@ DosError SaveFileReplacing(const std::string& path, std::string_view bytes) {
     rest.remove_prefix(static_cast<std::size_t>(n));
   }
   if (::fsync(fd.get()) != 0 && errno != EINVAL) return fail(WriteFailure(errno));
+  if (SaveHook()) SaveHook()();
   if (::close(fd.Release()) != 0) {
     const int err = errno;
     ::unlink(temp.c_str());

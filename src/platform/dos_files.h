@@ -15,6 +15,7 @@
 // or disk and as the programs' traps word it; a refused read is
 // PermissionDenied. EIO is NotReady, a full disk or quota DiskFull.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -78,5 +79,10 @@ std::string ResolvePath(const std::string& path);
 // fails after its temporary file was made, so that its clean-up is
 // exercised), DeleteFile, MakeDirectory and ProbeWritableDirectory.
 void InjectFileFault(DosError error);
+
+// For tests: called by SaveFileReplacing while its temporary file exists,
+// once the bytes are written and before the file takes the name (a slow
+// disk); empty for none.
+void WhileSaving(std::function<void()> hook);
 
 }  // namespace platform

@@ -33,35 +33,47 @@ void ResetKeyboardState() { State() = KeyboardState{}; }
 
 namespace {
 
+// A loop that waits for keys (mayWait) takes one event per poll, so that the
+// mouse driver's reads between its polls see every press and release. A
+// busy loop only looks for a key between its steps and doesn't read the
+// mouse: it applies every mouse report that has arrived to the driver and
+// takes the key behind them, so that a key typed after a second of mouse
+// motion (a report for every move) is found in one look, not one report a
+// step later.
 std::string NextKey(bool mayWait) {
   KeyboardState& s = State();
-  ActiveConsole().PollInput(s.pending);
-  while (!s.pending.empty()) {
-    InputEvent event = std::move(s.pending.front());
-    s.pending.pop_front();
-    if (auto* key = std::get_if<KeyEvent>(&event)) {
-      s.emptyPolls = 0;
-      return key->key;
-    }
-    if (auto* alt = std::get_if<AltEvent>(&event)) {
-      const bool wasDown = s.altDown;
-      s.altDown = alt->down;
-      // A press or a release is seen on its own, in a poll of its own, before
-      // anything that follows it: the menu bar watches the shift state
-      // between polls and must see both.
-      if (alt->down != wasDown) {
+  for (;;) {
+    const std::size_t before = s.pending.size();
+    ActiveConsole().PollInput(s.pending);
+    const bool arrived = s.pending.size() > before;
+    while (!s.pending.empty()) {
+      InputEvent event = std::move(s.pending.front());
+      s.pending.pop_front();
+      if (auto* key = std::get_if<KeyEvent>(&event)) {
         s.emptyPolls = 0;
-        return "";
+        return key->key;
       }
-      continue;
+      if (auto* alt = std::get_if<AltEvent>(&event)) {
+        const bool wasDown = s.altDown;
+        s.altDown = alt->down;
+        // A press or a release is seen on its own, in a poll of its own, before
+        // anything that follows it: the menu bar watches the shift state
+        // between polls and must see both.
+        if (alt->down != wasDown) {
+          s.emptyPolls = 0;
+          return "";
+        }
+        continue;
+      }
+      ApplyMouseEvent(std::get<MouseEvent>(event));
+      s.emptyPolls = 0;
+      if (mayWait) return "";
     }
-    ApplyMouseEvent(std::get<MouseEvent>(event));
-    s.emptyPolls = 0;
-    return "";
+    if (mayWait || !arrived) break;
   }
   FlushScreen();
   if (mayWait && ++s.emptyPolls > BusyPollsBeforeWait) {
-    ActiveConsole().WaitForInput(IdleWait, WakeDescriptors());
+    WaitForKeyOrLine(IdleWait);
   }
   return "";
 }

@@ -26,7 +26,9 @@ inline constexpr std::uint8_t AltShiftBit = 0x08;
 
 std::string ReadKey();
 // The same poll for a loop that is busy with other work (a transfer, a save)
-// and only looks for ESC between its steps: it never waits for input.
+// and only looks for ESC between its steps: it never waits for input, and it
+// gives every mouse report that has arrived to the mouse driver and returns
+// the key behind them (ReadKey takes one report per call).
 std::string ReadKeyWhileBusy();
 std::uint8_t ShiftState();
 

@@ -18,6 +18,7 @@
 
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/exit_cleanup.h"
 #include "platform/fd_io.h"
 #include "platform/keyboard.h"
 
@@ -121,10 +122,15 @@ DosError OpenPipe(PrinterState& s, const std::string& command) {
   char* argv[] = {sh, dashC, text.data(), nullptr};
   // A process group of its own, so that the command can be ended with
   // whatever it started, and it is not in the terminal's foreground.
+  // No signal can end the program between the start of the command and its
+  // registration for the clean-up on the way out; the command itself starts
+  // with the program's usual signal mask.
+  const HoldSignals held;
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK);
   posix_spawnattr_setpgroup(&attributes, 0);
+  posix_spawnattr_setsigmask(&attributes, &held.previous());
   pid_t pid = -1;
   const int rc = ::posix_spawn(&pid, "/bin/sh", &actions, &attributes, argv, environ);
   posix_spawnattr_destroy(&attributes);
@@ -134,26 +140,17 @@ DosError OpenPipe(PrinterState& s, const std::string& command) {
     ::close(fds[1]);
     return DosError::DeviceUnavailable;
   }
+  EndGroupOnExit(pid, EndGrace);
   ::fcntl(fds[1], F_SETFL, ::fcntl(fds[1], F_GETFL) | O_NONBLOCK);
   s.fd = fds[1];
   s.child = pid;
   return DosError::None;
 }
 
-// Whether the command has ended. It is not reaped here: until it is, its pid
-// and with it its process group stay taken, so the group can still be sent a
-// signal safely. A command that can't be waited for counts as ended.
-bool Ended(pid_t child) {
-  siginfo_t info{};
-  int rc;
-  do {
-    rc = ::waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOHANG | WNOWAIT);
-  } while (rc < 0 && errno == EINTR);
-  return rc < 0 || info.si_pid == child;
-}
-
-// Reaps the command; true when it exited with status 0.
+// Reaps the command; true when it exited with status 0. From here on its
+// group is no longer the clean-up's on the way out.
 bool Reap(pid_t child) {
+  EndGroupOnExit(0, EndGrace);
   int status = 0;
   pid_t got;
   do {
@@ -174,7 +171,7 @@ int ExitDescriptor(pid_t child) {
 
 // Waits until the command has ended or the time is up.
 void AwaitEnd(pid_t child, int exitFd, Clock::time_point until, bool watchKeyboard, bool& escaped) {
-  while (!Ended(child)) {
+  while (!ProcessEnded(child)) {
     if (watchKeyboard && ReadKeyWhileBusy() == "\x1b") {
       escaped = true;
       return;
@@ -185,36 +182,29 @@ void AwaitEnd(pid_t child, int exitFd, Clock::time_point until, bool watchKeyboa
   }
 }
 
-// Ends the command with its whole group: TERM (CONT too, so that a stopped
-// member takes it), a short time to go, then KILL for whatever is left.
-void EndGroup(pid_t child, int exitFd, std::chrono::milliseconds grace) {
-  ::kill(-child, SIGTERM);
-  ::kill(-child, SIGCONT);
-  bool escaped = false;
-  AwaitEnd(child, exitFd, Clock::now() + grace, false, escaped);
-  ::kill(-child, SIGKILL);
-}
-
 // The end of a print-out into a command: true when the command ended in time
-// with status 0; otherwise it has been ended with its group. Reaped either way.
-bool FinishCommand(pid_t child, std::chrono::milliseconds limit) {
+// with status 0; otherwise it has been ended with its group. A print-out that
+// failed is not waited for: its command is ended at once. Reaped either way.
+bool FinishCommand(pid_t child, std::chrono::milliseconds limit, bool failed) {
   const int exitFd = ExitDescriptor(child);
   const auto grace = std::min(limit, EndGrace);
-  FlushScreen();
   bool escaped = false;
-  try {
-    // Keys are read only on the way of the program itself: a print-out left
-    // by an exception waits for its command without them.
-    AwaitEnd(child, exitFd, Clock::now() + limit, std::uncaught_exceptions() == 0, escaped);
-  } catch (...) {
-    // The keyboard's poll threw (a stop request): nothing is left behind.
-    EndGroup(child, exitFd, grace);
-    if (exitFd >= 0) ::close(exitFd);
-    Reap(child);
-    throw;
+  if (!failed) {
+    FlushScreen();
+    try {
+      // Keys are read only on the way of the program itself: a print-out left
+      // by an exception waits for its command without them.
+      AwaitEnd(child, exitFd, Clock::now() + limit, std::uncaught_exceptions() == 0, escaped);
+    } catch (...) {
+      // The keyboard's poll threw (a stop request): nothing is left behind.
+      EndProcessGroup(child, exitFd, grace);
+      if (exitFd >= 0) ::close(exitFd);
+      Reap(child);
+      throw;
+    }
   }
-  const bool ended = !escaped && Ended(child);
-  if (!ended) EndGroup(child, exitFd, grace);
+  const bool ended = !escaped && ProcessEnded(child);
+  if (!ended) EndProcessGroup(child, exitFd, grace);
   if (exitFd >= 0) ::close(exitFd);
   const bool succeeded = Reap(child);
   return ended && succeeded;
@@ -286,7 +276,7 @@ DosError ClosePrinter() {
   }
   if (s.child > 0) {
     const pid_t child = std::exchange(s.child, -1);
-    if (!FinishCommand(child, s.limit)) result = DosError::PrinterFault;
+    if (!FinishCommand(child, s.limit, s.failed)) result = DosError::PrinterFault;
   }
   if (s.failed && result == DosError::None) result = DosError::DeviceIoError;
   // The error handler that reads the status next still finds the failure.

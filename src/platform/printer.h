@@ -38,8 +38,11 @@ std::uint8_t PrinterStatus();
 // read from the keyboard (other keys are dropped); one that has not ended by
 // then, or that Esc abandons, is ended with its process group (TERM, then
 // KILL) and reaped, and the print-out has failed (PrinterFault), as it has
-// when the command ends with a failure status. The screen is flushed before
-// every wait for the printer or the command.
+// when the command ends with a failure status. After a failed write the
+// print-out has failed already: its command is ended at once, without the
+// wait. A command still running when the program ends (by exit, a signal or
+// the terminal's hang-up) is ended with its group on the way out. The screen
+// is flushed before every wait for the printer or the command.
 DosError OpenPrinter();
 DosError LPrint(std::string_view text);
 DosError ClosePrinter();

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -112,6 +113,13 @@ void SerialPort::OpenDevice(const std::string& path, StopBits stopBits) {
     throw DosException(DosError::DeviceUnavailable, path + ": " + why);
   };
   if (!::isatty(fd)) fail("not a serial port");
+  // The exclusive mode of the line keeps other programs off, except those
+  // of root; the lock keeps off every program that opens ports this way,
+  // this one included. It goes with the descriptor.
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+    ::close(fd);
+    ThrowOpenFailure(path, EBUSY);
+  }
   if (::ioctl(fd, TIOCEXCL) != 0) fail("cannot be opened exclusively: " + ErrnoText(errno));
 
   termios tio{};
@@ -141,10 +149,10 @@ void SerialPort::OpenDevice(const std::string& path, StopBits stopBits) {
   }
   // The open raises RTS and DTR (and so may the speed set from 0 baud); RTS
   // is suppressed, for a cable that takes power or a control line from it.
-  // A port without modem lines (a pseudo-terminal) has none to clear.
-  if (ChangeModemLines(fd, TIOCMBIC, TIOCM_RTS) != 0 && errno != ENOTTY && errno != EINVAL) {
-    fail("cannot clear RTS: " + ErrnoText(errno));
-  }
+  // That is a courtesy to the cable, not a condition of the open: a port
+  // without modem lines (a pseudo-terminal) or whose driver refuses the call
+  // is used as it is.
+  ChangeModemLines(fd, TIOCMBIC, TIOCM_RTS);
 
   fd_ = fd;
   path_ = path;
@@ -174,6 +182,7 @@ void SerialPort::Fill() {
     const ssize_t n = ::read(fd_, chunk, sizeof chunk);
     if (n > 0) {
       buffer_.append(chunk, static_cast<std::size_t>(n));
+      LineWasRead(fd_);
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
@@ -228,6 +237,7 @@ void SerialPort::Write(std::string_view text) {
 void SerialPort::DropInput() {
   RequireOpen();
   ::tcflush(fd_, TCIFLUSH);
+  LineWasRead(fd_);
   buffer_.clear();
 }
 

@@ -3,7 +3,9 @@
 // (default /dev/ttyS0 and /dev/ttyS1), so a USB cable or a pseudo-terminal
 // serves as well as a built-in port. The line is raw 9600 baud, 8 data bits,
 // no parity, one or two stop bits, no flow control, CLOCAL, opened for this
-// program alone, with RTS cleared (DTR stays as the open leaves it).
+// program alone (the line's exclusive mode and a lock on the device: a second
+// open, by this program or another, is refused as in use), with RTS cleared
+// where the port lets it be (DTR stays as the open leaves it).
 //
 // Failures are thrown as DosException: DeviceUnavailable when the port can't
 // be opened or set (detail names the device; a permission failure says the

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <exception>
 
+#include "platform/exit_cleanup.h"
 #include "platform/fd_io.h"
 
 namespace platform {
@@ -137,6 +138,7 @@ void OnTerminatingSignal(int sig) {
     return;
   }
   LeaveTerminal();
+  CleanUpOnExit();
   ::sigaction(sig, &oldActions[sig], nullptr);
   ::raise(sig);  // taken with the old disposition once this handler returns
   errno = saved;
@@ -180,10 +182,14 @@ void OnResize(int) {
   errno = saved;
 }
 
-void AtExit() { LeaveTerminal(); }
+void AtExit() {
+  LeaveTerminal();
+  CleanUpOnExit();
+}
 
 void OnTerminate() {
   LeaveTerminal();
+  CleanUpOnExit();
   if (previousTerminate != nullptr) previousTerminate();
   std::abort();
 }
@@ -295,6 +301,7 @@ void TerminalConsole::ReadAvailable(std::deque<InputEvent>& events) {
       RequestStop(SIGHUP);
     } else if (g.active && inFd_ == g.inFd) {
       g.entered = 0;
+      CleanUpOnExit();
       ::signal(SIGHUP, SIG_DFL);
       ::raise(SIGHUP);
     }
@@ -542,6 +549,7 @@ int RunInTerminal(std::string_view programName, const std::function<int()>& prog
       return program();
     } catch (const StopSignal& stop) {
       session.Restore();
+      CleanUpOnExit();
       ::signal(stop.signal, SIG_DFL);
       ::raise(stop.signal);
       return 128 + stop.signal;

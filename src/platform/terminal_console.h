@@ -25,7 +25,9 @@
 // SIGHUP, SIGQUIT, SIGPIPE, SIGUSR1, the fatal signals and the others) unless
 // the program ignores or handles it itself; SIGTSTP restores it and stops,
 // SIGCONT takes it again and redraws, SIGWINCH redraws. A terminal smaller
-// than 80 x 25 shows a message instead of the screen until it grows.
+// than 80 x 25 shows a message instead of the screen until it grows. On each
+// of those ways out it also ends a running print command and removes a
+// save's temporary file (platform/exit_cleanup.h).
 
 #include <chrono>
 #include <cstdint>

@@ -295,7 +295,7 @@ class DialogRun {
   // costs no CPU.
   static void WaitForMouse() {
     platform::FlushScreen();
-    platform::ActiveConsole().WaitForInput(std::chrono::milliseconds(10), platform::WakeDescriptors());
+    platform::WaitForKeyOrLine(std::chrono::milliseconds(10));
   }
 
   // A key typed while the button is held comes before the release in the

@@ -11,6 +11,7 @@
 #include "files_fixture.h"
 #include "main/commands.h"
 #include "main/data_file_format.h"
+#include "support/file_permissions.h"
 #include "support/special_files.h"
 
 namespace mz::testing {
@@ -77,6 +78,26 @@ TEST_F(DataFilesTest, LoadWithoutANameInAnEmptyDirectorySaysSo) {
   ChooseName("");
   ASSERT_TRUE(RunUntilInputEnds([] { LoadDataFile(); }));
   EXPECT_TRUE(ScreenHas("No data file exist"));
+}
+
+// A file the user may not read: the refused read is a path or file access
+// error ("Path is not found"), not write protection, in the dialog's probe
+// of the file and in the load itself.
+TEST_F(DataFilesTest, AFileThatMayNotBeReadIsAFileAccessError) {
+  WriteBytes(dir() / "locked.dat", GoldenBytes("two_systems_v16.dat"));
+  fs::permissions(dir() / "locked.dat", fs::perms::none);
+  testsupport::FilePermissionsApply asAnyUser;
+  ASSERT_EQ(platform::ReadWholeFile((dir() / "locked.dat").string()).error, platform::DosError::PermissionDenied);
+  ChooseName("LOCKED");
+  ASSERT_TRUE(RunUntilInputEnds([] { LoadDataFile(); }));
+  EXPECT_TRUE(ScreenHas("Path is not found"));
+  EXPECT_FALSE(ScreenHas("Disk is write-protected"));
+  EXPECT_EQ(Data().NumSystems, 0);
+
+  toolkit::InitWindows();
+  ASSERT_TRUE(RunUntilInputEnds([] { LoadTrap(platform::DosError::PermissionDenied); }));
+  EXPECT_TRUE(ScreenHas("Path is not found"));
+  EXPECT_EQ(State().ErrorFlag, 1);
 }
 
 TEST_F(DataFilesTest, ForeignAndDamagedFilesAreRefusedWithTheirBox) {

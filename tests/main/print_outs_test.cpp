@@ -287,6 +287,22 @@ TEST_F(PrintCommandTest, CancelledTitleEndsAfterTheTestLine) {
   EXPECT_FALSE(AnyWindowOpen());
 }
 
+// After a cancelled title the print command still gets its time to take the
+// test line; while the program waits for it, a box says so.
+TEST_F(PrintCommandTest, CancelledTitleShowsTheWaitForTheCommand) {
+  UseTarget("|cat > /dev/null; sleep 0.3");
+  platform::SetPrinterTimeLimit(std::chrono::milliseconds{5000});
+  bool boxWhileWaiting = false;
+  console.OnPresent([&] {
+    boxWhileWaiting = boxWhileWaiting || (ScreenHas("....Checking....") && !ScreenHas("PRINTOUT TITLE"));
+  });
+  PressEsc();
+  PrintConfiguration(1);
+  EXPECT_TRUE(boxWhileWaiting);
+  EXPECT_EQ(State().ErrorFlag, 0);
+  EXPECT_FALSE(AnyWindowOpen());
+}
+
 TEST_F(PrintCommandTest, EscEndsThePrintAtTheNextSectionWithoutFormFeed) {
   Data() = SmallConfiguration();
   PressEnter();  // no title

@@ -126,6 +126,36 @@ TEST_F(SettingsFilesTest, DamagedSettingsFilesCountAsAbsent) {
   EXPECT_EQ(State().ComPort, 1);
 }
 
+// The monitor and the port are what the SetUp menu can set (and the port
+// may be none); any other value takes the built-in one, the rest of the
+// file is used, and Exit writes back what the program used.
+TEST_F(SettingsFilesTest, DisplaySettingsOutOfRangeTakeTheBuiltInValues) {
+  const struct {
+    const char* file;
+    int colorMonitor, comPort;
+  } cases[] = {
+      {"-1 \r\n 2 \r\n/data\r\n", -1, 2},
+      {" 0 \r\n 1 \r\n/data\r\n", 0, 1},
+      {" 0 \r\n 0 \r\n/data\r\n", 0, 0},
+      {" 99 \r\n-5 \r\n/data\r\n", 0, 1},
+      {" 1 \r\n 3 \r\n/data\r\n", 0, 1},
+      {"-2 \r\n 2 \r\n/data\r\n", 0, 2},
+      {"-1 \r\n-1 \r\n/data\r\n", -1, 1},
+      {" 32767 \r\n-32768 \r\n/data\r\n", 0, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    WriteBytes(dir() / "display.cfg", c.file);
+    ReadSettingsFiles();
+    EXPECT_EQ(State().ColorMonitor, c.colorMonitor);
+    EXPECT_EQ(State().ComPort, c.comPort);
+    EXPECT_EQ(State().DefaultPath, "/data");
+    SaveWith(100);
+    EXPECT_EQ(ReadBytes(dir() / "display.cfg"),
+              DisplayConfigContents({c.colorMonitor, c.comPort, "/data"}));
+  }
+}
+
 TEST_F(SettingsFilesTest, AFailedSettingsSaveKeepsTheOldFile) {
   WriteBytes(dir() / "default.def", GoldenBytes("sample_default.def"));
   platform::InjectFileFault(platform::DosError::DiskFull);

@@ -125,6 +125,18 @@ pid_t PidIn(const std::string& file) {
   return static_cast<pid_t>(pid);
 }
 
+// The command that led process group pid has been reaped, and nothing of
+// its group is left running (what TERM ends may take a moment to go).
+void ExpectNothingLeftOf(pid_t pid) {
+  EXPECT_NE(::kill(pid, 0), 0);
+  int live = testsupport::LiveMembersOf(pid);
+  for (int i = 0; i < 100 && live > 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds{10});
+    live = testsupport::LiveMembersOf(pid);
+  }
+  EXPECT_EQ(live, 0);
+}
+
 // A command that doesn't end after the print-out is given the time limit,
 // then ended with all it started; Esc abandons it at once.
 TEST(Printer, CommandThatDoesNotEndIsEndedWithItsGroup) {
@@ -159,15 +171,32 @@ TEST(Printer, CommandThatDoesNotEndIsEndedWithItsGroup) {
       EXPECT_GE(took, milliseconds{300});
     }
     EXPECT_NE(PrinterStatus() & FaultBits, 0);
-    // Reaped, and nothing of its group left running.
-    EXPECT_NE(::kill(pid, 0), 0);
-    int live = testsupport::LiveMembersOf(pid);
-    for (int i = 0; i < 100 && live > 0; ++i) {
-      std::this_thread::sleep_for(milliseconds{10});
-      live = testsupport::LiveMembersOf(pid);
-    }
-    EXPECT_EQ(live, 0);
+    ExpectNothingLeftOf(pid);
   }
+}
+
+// A print-out that failed (the command closed its input) is not waited for:
+// the command is ended with its group at once, however long the time limit.
+TEST(Printer, CommandOfAFailedPrintOutIsEndedAtOnce) {
+  using namespace std::chrono;
+  PrinterTarget lpt;
+  HeadlessConsole console;
+  SetPrinterTimeLimit(milliseconds{20000});
+  lpt.Set("|echo $$ > '" + lpt.File("pid") + "'; exec 0<&-; (trap '' TERM; sleep 100) & sleep 100");
+  ASSERT_EQ(OpenPrinter(), DosError::None);
+  for (int i = 0; i < 200 && PidIn(lpt.File("pid")) == 0; ++i) std::this_thread::sleep_for(milliseconds{10});
+  const pid_t pid = PidIn(lpt.File("pid"));
+  ASSERT_GT(pid, 0);
+  const std::string input = "/proc/" + std::to_string(pid) + "/fd/0";
+  for (int i = 0; i < 200 && fs::exists(input); ++i) std::this_thread::sleep_for(milliseconds{10});
+  ASSERT_FALSE(fs::exists(input));
+  ::signal(SIGPIPE, SIG_IGN);
+  EXPECT_EQ(LPrint("line\r\n"), DosError::DeviceIoError);
+  const auto start = steady_clock::now();
+  EXPECT_NE(ClosePrinter(), DosError::None);
+  EXPECT_LT(steady_clock::now() - start, milliseconds{1500});  // the time TERM gets, some slack
+  EXPECT_NE(PrinterStatus() & FaultBits, 0);
+  ExpectNothingLeftOf(pid);
 }
 
 TEST(Printer, CommandThatEndsInTimeIsWaitedFor) {

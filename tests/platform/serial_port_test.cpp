@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -226,30 +227,52 @@ TEST(SerialPort, EveryOpenClearsRtsAndLeavesDtrAlone) {
   }
 }
 
-TEST(SerialPort, APortWithoutModemLinesIsNoErrorButAFailingOneIs) {
-  for (int refusal : {ENOTTY, EINVAL}) {
+// Clearing RTS is a courtesy to the cable: a port that has no modem lines
+// or whose driver refuses the call in any way still opens, silently.
+TEST(SerialPort, APortThatRefusesTheRtsClearStillOpens) {
+  for (int refusal : {ENOTTY, EINVAL, EIO, EOPNOTSUPP, EPERM}) {
     PtyPair pty;
     ASSERT_TRUE(pty.ok());
     ModemLineCalls lines(refusal);
     SerialPort port;
-    EXPECT_NO_THROW(port.OpenDevice(pty.slavePath())) << refusal;
-    EXPECT_TRUE(port.IsOpen());
+    EXPECT_NO_THROW(port.OpenDevice(pty.slavePath())) << std::strerror(refusal);
+    EXPECT_TRUE(port.IsOpen()) << std::strerror(refusal);
+    EXPECT_EQ(lines.calls.size(), 1u);
+    port.Write("x");
+    EXPECT_EQ(pty.Receive(1), "x");
   }
+  // The real call on a pseudo-terminal, which has no modem lines.
   PtyPair pty;
   ASSERT_TRUE(pty.ok());
-  ModemLineCalls lines(EIO);
   SerialPort port;
+  EXPECT_NO_THROW(port.OpenDevice(pty.slavePath()));
+}
+
+// The port is the program's alone, even for a user (root) whom the
+// exclusive mode of the line doesn't stop: a second open of the same device,
+// in this program or another, is refused as a port in use until the first
+// is closed.
+TEST(SerialPort, ASecondOpenOfThePortIsRefusedAsBusy) {
+  PtyPair pty;
+  ASSERT_TRUE(pty.ok());
+  SerialPort first;
+  first.OpenDevice(pty.slavePath());
+  SerialPort second;
   try {
-    port.OpenDevice(pty.slavePath());
-    FAIL();
+    second.OpenDevice(pty.slavePath());
+    FAIL() << "the port was opened twice";
   } catch (const DosException& e) {
     EXPECT_EQ(e.code(), DosError::DeviceUnavailable);
-    EXPECT_NE(std::string(e.what()).find("RTS"), std::string::npos) << e.what();
+    EXPECT_EQ(std::string(e.what()), pty.slavePath() + " is in use by another program");
   }
-  EXPECT_FALSE(port.IsOpen());
-  // The real call on a pseudo-terminal, which has no modem lines.
-  SetModemLineCall({});
-  EXPECT_NO_THROW(port.OpenDevice(pty.slavePath()));
+  EXPECT_FALSE(second.IsOpen());
+  EXPECT_TRUE(first.IsOpen());
+  // The refused open changed nothing for the first.
+  first.Write("ok");
+  EXPECT_EQ(pty.Receive(2), "ok");
+  first.Close();
+  EXPECT_NO_THROW(second.OpenDevice(pty.slavePath()));
+  EXPECT_TRUE(second.IsOpen());
 }
 
 class EnvVar {

@@ -11,14 +11,21 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/console.h"
+#include "platform/dos_files.h"
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
+#include "platform/printer.h"
 #include "platform/screen.h"
+#include "support/live_processes.h"
+#include "support/pty_terminal.h"
 
 namespace platform {
 namespace {
@@ -44,26 +51,7 @@ bool Contains(const std::string& text, const std::string& part) { return text.fi
 // A console on the slave side of a pseudo-terminal; the test is the terminal.
 class ConsoleOnPty : public ::testing::Test {
  protected:
-  void SetUp() override {
-    winsize ws{};
-    ws.ws_row = 30;
-    ws.ws_col = 100;
-    ASSERT_EQ(::openpty(&master_, &slave_, nullptr, nullptr, &ws), 0);
-    termios raw{};
-    ::tcgetattr(slave_, &raw);
-    ::cfmakeraw(&raw);
-    ::tcsetattr(slave_, TCSANOW, &raw);
-    console_ = std::make_unique<TerminalConsole>(slave_, slave_, "radio", true);
-    SetActiveConsole(console_.get());
-    ResetConsoleState();
-  }
-  void TearDown() override {
-    SetActiveConsole(nullptr);
-    console_.reset();
-    if (master_ >= 0) ::close(master_);
-    ::close(slave_);
-  }
-  void Type(const std::string& bytes) { ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), ssize_t(bytes.size())); }
+  void Type(const std::string& bytes) { pty_.Type(bytes); }
   std::string ReadKeyWithin(std::chrono::milliseconds limit) {
     const auto until = std::chrono::steady_clock::now() + limit;
     std::string key;
@@ -72,8 +60,9 @@ class ConsoleOnPty : public ::testing::Test {
     return key;
   }
 
-  int master_ = -1, slave_ = -1;
-  std::unique_ptr<TerminalConsole> console_;
+  testsupport::PtyTerminal pty_;
+  const int master_ = pty_.master();
+  TerminalConsole* const console_ = &pty_.console();
 };
 
 TEST_F(ConsoleOnPty, PresentSendsTheScreenOnceAndThenOnlyChanges) {
@@ -123,9 +112,93 @@ TEST_F(ConsoleOnPty, IdlePollingSleepsInsteadOfSpinning) {
   EXPECT_LT(cpuSeconds, 0.1);
 }
 
+// A loop that is busy (a transfer, a save, a print-out) looks for Esc once
+// per step: the mouse reports queued before a key go to the driver in that
+// same look, however many there are, and the key is found behind them.
+TEST_F(ConsoleOnPty, OneBusyPollTakesTheKeyBehindAnyNumberOfMouseReports) {
+  using testsupport::MouseMoveReport;
+  const struct {
+    const char* what;
+    int moves;
+    std::string key, expected;
+  } cases[] = {
+      {"a letter behind one move", 1, "x", "x"},
+      {"Esc behind a second of motion", 60, "\x1b[27u", "\x1b"},
+      {"a letter behind a flood", 1000, "q", "q"},
+  };
+  MouseRegisters regs{0, 0, 0, 0};
+  MouseInterrupt(regs);  // reset
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string input;
+    for (int i = 0; i < c.moves; ++i) input += MouseMoveReport(1 + i % 25, 1 + i % 80);
+    input += MouseMoveReport(7, 9) + c.key + MouseMoveReport(8, 10);
+    Type(input);
+    pollfd p{pty_.slave(), POLLIN, 0};
+    ASSERT_EQ(::poll(&p, 1, 1000), 1);
+    std::this_thread::sleep_for(20ms);  // all of it has arrived
+    EXPECT_EQ(ReadKeyWhileBusy(), c.expected);
+    // The driver has the position of the last report before the key.
+    EXPECT_EQ(MousePointerRow(), 7);
+    EXPECT_EQ(MousePointerCol(), 9);
+    while (ReadKeyWhileBusy() != "" || PeekInput() != NextInput::Nothing) {
+    }
+  }
+}
+
+// An open serial port wakes a key wait when something happens on its line.
+// A byte nobody reads (a late answer) or a line that has hung up stays so:
+// it wakes one wait, and the waits after it sleep until a key, their time
+// or a change on the line.
+TEST_F(ConsoleOnPty, ALineThatStaysReadyWakesOneKeyWaitOnly) {
+  using Clock = std::chrono::steady_clock;
+  const auto waitTakes = [](std::chrono::milliseconds timeout) {
+    const auto start = Clock::now();
+    WaitForKeyOrLine(timeout);
+    return Clock::now() - start;
+  };
+  for (const bool hangUp : {false, true}) {
+    SCOPED_TRACE(hangUp ? "a line that hung up" : "an unread byte");
+    int line[2];
+    ASSERT_EQ(::pipe(line), 0);
+    AddWakeDescriptor(line[0]);
+    if (hangUp) {
+      ::close(line[1]);
+      line[1] = -1;
+    } else {
+      ASSERT_EQ(::write(line[1], "A", 1), 1);
+    }
+    EXPECT_LT(waitTakes(300ms), 100ms);
+    EXPECT_GE(waitTakes(300ms), 250ms);
+    EXPECT_GE(waitTakes(300ms), 250ms);
+    // A key still ends the wait at once.
+    Type("k");
+    EXPECT_LT(waitTakes(300ms), 100ms);
+    EXPECT_EQ(ReadKeyWithin(1s), "k");
+    if (!hangUp) {
+      // More bytes are news, and so is a read from the line.
+      ASSERT_EQ(::write(line[1], "B", 1), 1);
+      EXPECT_LT(waitTakes(300ms), 100ms);
+      EXPECT_GE(waitTakes(300ms), 250ms);
+      char byte;
+      ASSERT_EQ(::read(line[0], &byte, 1), 1);
+      LineWasRead(line[0]);
+      EXPECT_LT(waitTakes(300ms), 100ms);
+      EXPECT_GE(waitTakes(300ms), 250ms);
+    }
+    // Polling the keyboard meanwhile costs no CPU.
+    const std::clock_t cpuStart = std::clock();
+    const auto start = Clock::now();
+    while (Clock::now() - start < 300ms) ReadKey();
+    EXPECT_LT(double(std::clock() - cpuStart) / CLOCKS_PER_SEC, 0.1);
+    RemoveWakeDescriptor(line[0]);
+    ::close(line[0]);
+    if (line[1] >= 0) ::close(line[1]);
+  }
+}
+
 TEST_F(ConsoleOnPty, TerminalThatGoesAwayIsNotPolledInALoop) {
-  ::close(master_);
-  master_ = -1;
+  pty_.CloseMaster();
   const std::clock_t cpuStart = std::clock();
   const auto start = std::chrono::steady_clock::now();
   while (std::chrono::steady_clock::now() - start < 200ms) EXPECT_EQ(ReadKey(), "");
@@ -191,6 +264,9 @@ class ChildOnPty {
     pid_ = ::forkpty(&master_, nullptr, nullptr, &ws);
     if (pid_ == 0) {
       ::setenv("TERM", "xterm", 1);
+      // As a shell starts a program (a printer test of this process may
+      // have ignored it).
+      ::signal(SIGPIPE, SIG_DFL);
       ::_exit(body());
     }
     observer_ = ::open(::ptsname(master_), O_RDWR | O_NOCTTY);
@@ -243,6 +319,11 @@ class ChildOnPty {
     ::ioctl(master_, TIOCSWINSZ, &ws);
   }
   pid_t pid() const { return pid_; }
+  // The terminal goes away (its window is closed).
+  void CloseTerminal() {
+    ::close(master_);
+    master_ = -1;
+  }
   const std::string& output() const { return output_; }
 
  private:
@@ -304,6 +385,102 @@ TEST(TerminalSession, RestoresTheTerminalOnEveryWayOut) {
     EXPECT_TRUE(left != std::string::npos && left > running) << way.way << ": " << ::testing::PrintToString(out);
     EXPECT_TRUE(child.TerminalCooked()) << way.way;
   }
+}
+
+// The ways a program in the middle of its work ends without unwinding, and
+// what the terminal does for each.
+struct WayOut {
+  const char* way;
+  std::function<void(ChildOnPty&)> end;
+};
+const std::vector<WayOut>& WaysOut() {
+  static const std::vector<WayOut> ways = {
+      {"SIGTERM", [](ChildOnPty& c) { ::kill(c.pid(), SIGTERM); }},
+      {"SIGINT", [](ChildOnPty& c) { ::kill(c.pid(), SIGINT); }},
+      {"SIGHUP", [](ChildOnPty& c) { ::kill(c.pid(), SIGHUP); }},
+      {"SIGQUIT", [](ChildOnPty& c) { ::kill(c.pid(), SIGQUIT); }},
+      {"SIGUSR1", [](ChildOnPty& c) { ::kill(c.pid(), SIGUSR1); }},
+      {"SIGUSR2", [](ChildOnPty& c) { ::kill(c.pid(), SIGUSR2); }},
+      {"SIGALRM", [](ChildOnPty& c) { ::kill(c.pid(), SIGALRM); }},
+      {"SIGSEGV", [](ChildOnPty& c) { ::kill(c.pid(), SIGSEGV); }},
+      {"the terminal closing", [](ChildOnPty& c) { c.CloseTerminal(); }},
+  };
+  return ways;
+}
+
+template <typename Check>
+bool Eventually(Check check, std::chrono::milliseconds limit = 3s) {
+  const auto until = std::chrono::steady_clock::now() + limit;
+  while (!check()) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    std::this_thread::sleep_for(10ms);
+  }
+  return true;
+}
+
+// A print command runs in a process group of its own, which no signal of
+// the terminal's reaches: it ends with the program whichever way that ends.
+TEST(TerminalSession, APrintCommandEndsWithTheProgram) {
+  std::vector<WayOut> ways = WaysOut();
+  ways.push_back({"exit", [](ChildOnPty& c) { c.Type("x"); }});
+  int n = 0;
+  for (const WayOut& way : ways) {
+    SCOPED_TRACE(way.way);
+    const std::string marker = "77." + std::to_string(::getpid() % 1000) + std::to_string(++n);
+    ChildOnPty child([&] {
+      ::setenv("RADIO_LPT1", ("|cat > /dev/null; (trap '' TERM; sleep " + marker + ") & sleep " + marker).c_str(), 1);
+      TerminalSession session("radio");
+      if (LPrint("line\r\n") != DosError::None) return 2;
+      PrintText("Printing");
+      FlushScreen();
+      for (;;) {
+        if (ReadKey() == "x") std::exit(0);
+      }
+    });
+    child.ReadUntil("Printing");
+    ASSERT_TRUE(Eventually([&] { return testsupport::AnyLiveProcessWith(marker); }));
+    way.end(child);
+    child.WaitForChange();
+    EXPECT_TRUE(Eventually([&] { return !testsupport::AnyLiveProcessWith(marker); }));
+  }
+}
+
+// A save that a signal interrupts (on a slow disk) leaves no temporary file;
+// the data file stays as it was.
+TEST(TerminalSession, ASaveThatASignalEndsLeavesNoTemporaryFile) {
+  namespace fs = std::filesystem;
+  std::string pattern = (fs::temp_directory_path() / "save.XXXXXX").string();
+  const fs::path dir = ::mkdtemp(pattern.data());
+  const fs::path file = dir / "RADIO.dat";
+  for (const WayOut& way : WaysOut()) {
+    SCOPED_TRACE(way.way);
+    std::ofstream(file) << "the user's file";
+    ChildOnPty child([&] {
+      TerminalSession session("radio");
+      WhileSaving([] {
+        PrintText("Saving");
+        FlushScreen();
+        for (;;) ::pause();
+      });
+      SaveFileReplacing(file.string(), "new contents");
+      return 3;
+    });
+    child.ReadUntil("Saving");
+    int entries = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir)) ++entries;
+    EXPECT_EQ(entries, 2);  // the file and the temporary one
+    way.end(child);
+    const int status = child.WaitForChange();
+    EXPECT_TRUE(WIFSIGNALED(status));
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"RADIO.dat"});
+    std::ifstream in(file);
+    std::string contents;
+    std::getline(in, contents);
+    EXPECT_EQ(contents, "the user's file");
+  }
+  fs::remove_all(dir);
 }
 
 TEST(TerminalSession, ErrorOfTheProgramIsShownAfterTheTerminalIsBack) {

@@ -6,6 +6,7 @@
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "screen_snapshot.h"
+#include "support/pty_terminal.h"
 #include "toolkit/controls.h"
 #include "toolkit/menu_bar.h"
 #include "toolkit/mouse.h"
@@ -292,6 +293,35 @@ TEST_F(DialogTest, DraggingAWindowAndItsCornerRestoresTheScreenOnClose) {
   EXPECT_EQ(Cells(20, 60, 60), "+");
   CloseWindow(2);
   EXPECT_EQ(AllCells(), background);
+}
+
+// A real terminal reports every move of the mouse, and the reports of a
+// second of motion arrive together: a click among them still reaches the
+// dialog, and so does a key behind them.
+TEST(DialogOnTerminal, ClickAmongMouseMovesReachesTheDialog) {
+  using testsupport::MouseMoveReport;
+  testsupport::PtyTerminal pty;
+  ASSERT_TRUE(pty.ok());
+  ForgetMouseDriver();
+  ResetMouse();
+  InitWindows();
+  OpenWindow(1, 8, 20, 20, 70, 0, 7, 0, 7, 15, 0, 0, 0, -1, 1, "");
+  OpenButton(1, 2, "OK", 12, 5, 0, 0, 1);       // row 19, columns 24-29
+  OpenButton(2, 1, "Cancel", 12, 15, 0, 0, 1);  // row 19, columns 34-43
+  std::string moves, drags;
+  for (int i = 0; i < 60; ++i) {
+    moves += MouseMoveReport(1 + i % 25, 1 + i % 80);
+    drags += testsupport::MouseDragReport(2 + i % 24, 1 + i % 80);
+  }
+  // Pressed on OK, dragged about, released on Cancel.
+  pty.Type(moves + testsupport::MousePressReport(19, 25) + drags + testsupport::MouseReleaseReport(19, 36) + moves);
+  RunDialog(1, 0, 0, 0);
+  EXPECT_EQ(GetDialogEvent(0), 1);
+  EXPECT_EQ(GetDialogEvent(1), 2);
+
+  pty.Type(moves + "\x1b[27u" + moves);
+  RunDialog(1, 0, 0, 0);
+  EXPECT_EQ(GetDialogEvent(0), 9);
 }
 
 }  // namespace
