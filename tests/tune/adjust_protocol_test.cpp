@@ -161,6 +161,26 @@ TEST(AdjustProtocol, TheReleaseOnTheWayOutDoesNotWaitOutASecondPerLine) {
             (Strings{"\x01" "3101\r", "\x01" "21006E1\r", "\x01" "21006F0\r", "\x01" "51\r", "\x01" "210FFEE\r"}));
 }
 
+// A radio that was not keyed since its last release gets each release line
+// once, whatever it answers: nothing it refuses leaves a transmitter on.
+TEST(AdjustProtocol, AReleaseOfARadioNotKeyedSendsEachLineOnce) {
+  for (const char* answer : {"\x15", "\x01" "?\r", ""}) {
+    SCOPED_TRACE(answer);
+    FedLine line;
+    line.radio.AnswerWith([](const std::string&) { return testsupport::Reply{{0, "\x06"}}; });
+    line.link.SendCommand("31", "01");  // an acknowledged write
+    line.radio.AnswerWith([&](const std::string& l) {
+      return testsupport::Reply{{0, l == "\x01" "18\r" ? std::string("\x06") : std::string(answer)}};
+    });
+    line.link.Release();
+    Strings lines;
+    for (const std::string& r : line.radio.Requests()) {
+      if (r != "\x01" "18\r") lines.push_back(r);
+    }
+    EXPECT_EQ(lines, (Strings{"\x01" "3101\r", "\x01" "21006E1\r", "\x01" "21006F0\r", "\x01" "51\r", "\x01" "210FFEE\r"}));
+  }
+}
+
 TEST(AdjustProtocol, RegisterOperationsSendTheirLines) {
   Line line;
   line.link.SetPowerByte(64, 1);

@@ -194,6 +194,52 @@ TEST(RestoreDefaults, ARadioThatDoesNotAnswerAWriteAtAllIsNotRestored) {
   }
 }
 
+// On a radio that acknowledges its writes (as it did the item's set-up), a
+// store without its acknowledgement is lost: sent again, and when it stays
+// lost the restore is not complete, with its address.
+TEST(RestoreDefaults, AStoreLostOnARadioThatAcknowledgesWritesIsSentAgainOrTold) {
+  struct Case {
+    const char* name;
+    std::string answer;  // to the store of 0000
+    int lost;            // this many times, -1 always
+    bool done;
+    std::size_t firstWrites;
+  };
+  const std::vector<Case> cases = {
+      {"lost once, silent", "", 1, true, 2},
+      {"lost once, echoed only", "\x01" "110000A1\r", 1, true, 2},
+      {"lost every time", "", -1, false, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::FedClock clock;
+    testsupport::ScriptedLine radio{clock};
+    platform::SerialPort port;
+    port.OpenDevice(radio.path(), platform::StopBits::Two);
+    AdjustLink link(port);
+    int lost = 0;
+    radio.AnswerWith([&](const std::string& l) {
+      if (l == "\x01" "110000A1\r" && (c.lost < 0 || lost++ < c.lost)) return testsupport::Reply{{0, c.answer}};
+      return testsupport::Reply{{0, "\x06"}};
+    });
+    const PresenceWatch watch(link);
+    link.InitTestMode();
+    RestoreOutcome outcome;
+    const auto taken = testsupport::FedTimeTaken(clock, [&] { outcome = RestoreDefaults(link, ParseIniFile(Fixture())); });
+    EXPECT_EQ(outcome.result == RestoreResult::Done, c.done);
+    EXPECT_EQ(outcome.detail, c.done ? "" : "0000");
+    std::size_t firstWrites = 0;
+    std::size_t writes = 0;
+    for (const std::string& r : radio.Requests()) {
+      firstWrites += r == "\x01" "110000A1\r" ? 1 : 0;
+      writes += r.rfind("\x01" "11", 0) == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(firstWrites, c.firstWrites);
+    EXPECT_EQ(writes, c.done ? 46 + c.firstWrites - 1 : c.firstWrites);
+    EXPECT_LE(taken, std::chrono::seconds(c.done ? 3 : 5));
+  }
+}
+
 // Runs a test body in a directory of its own, as the current directory.
 class InDirectory {
  public:
