@@ -156,7 +156,7 @@ TEST(AdjustProtocol, TheReleaseOnTheWayOutDoesNotWaitOutASecondPerLine) {
   FedLine line;
   EXPECT_EQ(line.link.SendCommand("31", "01"), TimeOutAnswer);
   // Without waiting for the line to go quiet, and 400 ms for each line.
-  EXPECT_EQ(line.Taken([&] { line.link.ReleaseTransmitter(); }), 4 * 400ms);
+  EXPECT_EQ(line.Taken([&] { line.link.Release(ReleaseKind::Leaving); }), 4 * 400ms);
   EXPECT_EQ(line.radio.Requests(),
             (Strings{"\x01" "3101\r", "\x01" "21006E1\r", "\x01" "21006F0\r", "\x01" "51\r", "\x01" "210FFEE\r"}));
 }
@@ -199,15 +199,23 @@ TEST(AdjustProtocol, RegisterOperationsSendTheirLines) {
   EXPECT_EQ(line.radio.Commands(), (Strings{"3101", "21006C0", "21006D3", "21006EF", "21006F0", "61"}));
 }
 
-TEST(AdjustProtocol, StoreByteFailsOnlyWhenTheRadioRefuses) {
+TEST(AdjustProtocol, AStoreFailsWhenTheRadioRefusesOrLosesIt) {
   Line line;
-  EXPECT_TRUE(line.link.StoreByte("000A", "40"));
+  EXPECT_EQ(line.link.Store("000A", "40"), StoreResult::Taken);
   EXPECT_EQ(line.radio.Byte(0x0A), 0x40);
   line.radio.SetResponder([](const std::string&) { return std::string("\x15"); });
-  EXPECT_FALSE(line.link.StoreByte("000A", "41"));
-  // A radio may give no answer to a write: that is no refusal.
+  EXPECT_EQ(line.link.Store("000A", "41"), StoreResult::Refused);
+  EXPECT_EQ(line.radio.CommandsStartingWith("11000A41").size(), 1u) << "a refusal is not sent again";
+  // Silence from a radio that acknowledged a write is a line lost: sent
+  // again twice, then told.
   line.radio.SetResponder([](const std::string&) { return std::string(); });
-  EXPECT_TRUE(line.link.StoreByte("000A", "42"));
+  EXPECT_EQ(line.link.Store("000A", "42"), StoreResult::Lost);
+  EXPECT_EQ(line.radio.CommandsStartingWith("11000A42").size(), 3u);
+  // A radio not heard from yet may give no answer to a write: that is no
+  // refusal.
+  Line silent;
+  silent.radio.SetResponder([](const std::string&) { return std::string(); });
+  EXPECT_EQ(silent.link.Store("000A", "42"), StoreResult::Unanswered);
 }
 
 TEST(AdjustProtocol, HelloStopsAtTheFirstAnswerOfAnyKindAndGivesUpAfterFive) {
@@ -235,7 +243,7 @@ TEST(AdjustProtocol, ALostLineIsReportedAfterAFewTriesNotRetriedForever) {
     }
   }), 2 * 100ms);
   // Releasing the transmitter on the way out must not throw on a dead line.
-  line.link.ReleaseTransmitter();
+  line.link.Release(ReleaseKind::Leaving);
 }
 
 // Stopped from outside (kill -TSTP) while the radio transmits, the program

@@ -141,6 +141,7 @@ TEST(RestoreDefaults, ARadioThatDoesNotAnswerAWriteAtAllIsNotRestored) {
     std::size_t writes;
     std::size_t hellos;
     std::string detail;
+    bool firstSentTwice = false;  // once more after the hello that followed it
   };
   const std::vector<Case> cases = {
       {"silent from the start", 0, false, "", 0, RestoreResult::Unanswered, 1, 1, "0000"},
@@ -149,11 +150,12 @@ TEST(RestoreDefaults, ARadioThatDoesNotAnswerAWriteAtAllIsNotRestored) {
       {"echo without acknowledgement", 0, true, "", 0, RestoreResult::Done, 46, 0, ""},
       // Noise is no answer: the byte may not have been stored.
       {"garbage", 0, false, "\x01" "??\r", 0, RestoreResult::Refused, 1, 0, "0000"},
-      // A radio that answers the hello takes writes silently: a hello after
-      // its first silent write and one at the end confirm it.
-      {"writes taken silently", 0, false, "", -1, RestoreResult::Done, 46, 2, ""},
+      // A radio that answers the hello after a silent write and is silent to
+      // that write again takes writes silently: a hello at the end confirms
+      // it is still there.
+      {"writes taken silently", 0, false, "", -1, RestoreResult::Done, 46, 2, "", true},
       {"writes taken silently, the radio gone before the end", 0, false, "", 1, RestoreResult::Unanswered, 46, 2,
-       "0001"},
+       "0000", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -187,10 +189,12 @@ TEST(RestoreDefaults, ARadioThatDoesNotAnswerAWriteAtAllIsNotRestored) {
         sent.push_back(command.substr(3, command.size() - 4));
       }
     }
-    EXPECT_EQ(sent, Strings(FixtureWrites.begin(), FixtureWrites.begin() + static_cast<long>(c.writes)));
+    Strings expected(FixtureWrites.begin(), FixtureWrites.begin() + static_cast<long>(c.writes));
+    if (c.firstSentTwice) expected.insert(expected.begin(), FixtureWrites[0]);
+    EXPECT_EQ(sent, expected);
     EXPECT_EQ(hellosSent, c.hellos);
     // Each write and hello gets its second at most.
-    EXPECT_LE(taken, (c.writes + c.hellos) * std::chrono::milliseconds(1000));
+    EXPECT_LE(taken, (sent.size() + c.hellos) * std::chrono::milliseconds(1000));
   }
 }
 

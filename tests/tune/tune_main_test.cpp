@@ -472,11 +472,12 @@ TEST(TuneMain, APortErrorIsShownWhole) {
   bool ranOut = false;
   p.Run(ranOut);
   ASSERT_TRUE(ranOut);
-  std::string shown = platform::ScreenRowText(13) + platform::ScreenRowText(14);
-  std::string joined;
-  for (char ch : shown) {
-    if (ch != ' ' || (!joined.empty() && joined.back() != ' ')) joined += ch;
-  }
+  // The reason from column 10 on, over as many rows as it takes.
+  auto text = [](int row) {
+    std::string t = platform::ScreenRowText(row).substr(9);
+    return t.substr(0, t.find_last_not_of(' ') + 1);
+  };
+  const std::string joined = text(13) + text(14);
   EXPECT_NE(joined.find(path), std::string::npos) << joined;
   EXPECT_GT(joined.size(), path.size() + 10) << "the reason is cut: " << joined;
   EXPECT_NE(platform::ScreenRowText(15).find("ERROR!   Device unavailable   (RETURN)"), std::string::npos);
