@@ -322,6 +322,7 @@ bool AdjustLink::ConfirmPresence() { return Transact({"18", ""}, answerTime_).he
 
 ReleaseResult AdjustLink::Release(ReleaseKind kind) {
   const bool leaving = kind == ReleaseKind::Leaving;
+  if (releaseWasLast_ && !keyed_) return ReleaseResult::Released;  // idle, or the technician told why not
   // On the way out a stop request waits until the radio has been told.
   std::optional<platform::HoldStopRequests> hold;
   if (leaving) hold.emplace();

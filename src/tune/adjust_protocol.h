@@ -5,10 +5,14 @@
 // line before it answers; the echo is not the answer. Answers carry no
 // address, so after a command whose answer may still come the line is let go
 // quiet before the next reading goes out: a late answer is dropped, never
-// taken for a reading. A radio may answer writes with their echo only or not
-// at all; a hello then tells a radio that is there from one that has gone.
-// On top of the exchange sit the small operations that load the radio's
-// working registers and the confirmed release of the transmitter.
+// taken for a reading, and what comes after an answer that doesn't fit its
+// line is dropped before the next line. A radio may answer writes with ACK,
+// with their echo and ACK, with their echo only or not at all: the link
+// learns the radio's way from its answers and expects it from then on, so a
+// write answered with less is a line lost, sent again. A hello tells a radio
+// that is there from one that has gone. On top of the exchange sit the small
+// operations that load the radio's working registers and the release of the
+// transmitter.
 
 #include <array>
 #include <chrono>
@@ -120,7 +124,8 @@ class AdjustLink {
   // confirmed release asks after a silent radio with a hello; the one on the
   // way out holds stop requests off until it is over and never throws. A
   // release that isn't Released leaves the radio taken as transmitting until
-  // the technician has been told (Told).
+  // the technician has been told (Told). Right after a release (nothing sent
+  // since) of a radio not taken as transmitting, nothing is sent again.
   ReleaseResult Release(ReleaseKind kind = ReleaseKind::Confirmed);
   // The technician has answered the warning that the radio may still
   // transmit: a stop (SIGTSTP) is let through from now on.
@@ -133,9 +138,6 @@ class AdjustLink {
   bool PresenceUnconfirmed() const { return unconfirmed_; }
   // The transmitter was keyed and not confirmed released since.
   bool MayBeTransmitting() const { return keyed_; }
-  // The last lines sent were the release: the radio is idle, or the
-  // technician has been told why it may not be.
-  bool ReleaseWasLast() const { return releaseWasLast_; }
   WriteWay Way() const { return way_; }
 
  private:

@@ -154,8 +154,8 @@ bool RunMenuItem(TuneState& state) {
     platform::SetColor(c.FG, c.BG);
     item.run(state);
     // An item that ended on a release (after a refused store) has told
-    // what there was to tell.
-    if (!state.link.ReleaseWasLast()) ReleaseAndTell(state);
+    // what there was to tell: the release then sends nothing more.
+    ReleaseAndTell(state);
   } catch (const RadioGone&) {
     const bool keyed = state.link.MayBeTransmitting();
     state.link.Release(ReleaseKind::Leaving);
@@ -250,6 +250,7 @@ int TuneMain(std::chrono::milliseconds answerTime) {
     ShowFatal(c, 10, e.what(), "ERROR!   " + std::string(platform::DosErrorMessage(e.code())),
               keyed && !released ? StillTransmitting : "");
     link.Told();
+    platform::SetLeavingNote("");  // the technician has read it on the screen
     EndProgram(port);
     return 1;
   }

@@ -522,5 +522,20 @@ TEST(TuneMain, ALostLineEndsTheProgramWithItsReason) {
   EXPECT_NE(platform::ScreenRowText(12).find("ERROR!   Device I/O error   (RETURN)"), std::string::npos);
 }
 
+// The line hung up while the radio transmits: the I/O error says too that
+// the radio may still be transmitting.
+TEST(TuneMain, ALineLostWhileKeyedTellsToSwitchTheRadioOff) {
+  ProgramFixture p;
+  p.radio.HangUpAfter("210FFED");
+  p.Keys("c1\r");
+  p.Extended(platform::scan::Down);
+  p.Keys("\r\x1b");  // TX POWER keyed, then ESC stores on a line that is gone
+  bool ranOut = false;
+  p.Run(ranOut);
+  ASSERT_TRUE(ranOut) << "the program waits on its message";
+  EXPECT_TRUE(ScreenShows("ERROR!   Device I/O error   (RETURN)"));
+  EXPECT_TRUE(ScreenShows("THE RADIO MAY STILL BE TRANSMITTING - SWITCH IT OFF"));
+}
+
 }  // namespace
 }  // namespace tune
