@@ -164,7 +164,16 @@ void HeadlessConsole::PushClick(int row, int col) {
   PushMouse(row, col, false);
 }
 
+void HeadlessConsole::TypeAhead(const std::string& text) {
+  for (char ch : text) typedAhead_.push_back(KeyEvent{std::string(1, ch)});
+}
+
 void HeadlessConsole::PollInput(std::deque<InputEvent>& events) {
+  if (!typedAhead_.empty()) {
+    events.push_back(std::move(typedAhead_.front()));
+    typedAhead_.pop_front();
+    return;
+  }
   // Scripted input arrives one event per poll, the way keys typed by a person
   // arrive between the program's polls.
   if (!script_.empty()) {
@@ -174,7 +183,7 @@ void HeadlessConsole::PollInput(std::deque<InputEvent>& events) {
 }
 
 void HeadlessConsole::WaitForInput(std::chrono::milliseconds, const std::vector<int>&) {
-  if (script_.empty() && --patience_ < 0) throw ScriptExhausted{};
+  if (script_.empty() && typedAhead_.empty() && --patience_ < 0) throw ScriptExhausted{};
 }
 
 }  // namespace platform

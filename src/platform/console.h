@@ -41,6 +41,13 @@ class Console {
   virtual void Present() = 0;
   virtual void Bell() = 0;
   virtual bool MouseAvailable() const = 0;
+  // Takes whatever input has arrived by now into events and drops it with
+  // what events held: for a prompt that only a key typed after it appeared
+  // may answer.
+  virtual void DropArrivedInput(std::deque<InputEvent>& events) {
+    PollInput(events);
+    events.clear();
+  }
 };
 
 // The active console; a headless one is made on first use when none was set.
@@ -98,6 +105,10 @@ class HeadlessConsole final : public Console {
   void PushAlt(bool down);
   void PushMouse(int row, int col, bool left, bool right = false);
   void PushClick(int row, int col);             // left press then release there
+  // Keys typed ahead: already arrived before the program looks, read before
+  // the scripted keys, and dropped by DropArrivedInput while unread. Scripted
+  // keys are typed as the program asks for them, never ahead.
+  void TypeAhead(const std::string& text);
 
   int bells() const { return bells_; }
   int presents() const { return presents_; }
@@ -116,8 +127,13 @@ class HeadlessConsole final : public Console {
   }
   void Bell() override { ++bells_; }
   bool MouseAvailable() const override { return withMouse_; }
+  void DropArrivedInput(std::deque<InputEvent>& events) override {
+    typedAhead_.clear();
+    events.clear();
+  }
 
  private:
+  std::deque<InputEvent> typedAhead_;
   std::deque<InputEvent> script_;
   bool withMouse_;
   int bells_ = 0;

@@ -91,6 +91,8 @@ NextInput PeekInput() {
   return std::holds_alternative<MouseEvent>(pending.front()) ? NextInput::Mouse : NextInput::Key;
 }
 
+void DropTypedAhead() { ActiveConsole().DropArrivedInput(State().pending); }
+
 std::uint8_t ShiftState() { return State().altDown ? AltShiftBit : 0; }
 
 std::string ExtendedKey(std::uint8_t scanCode) {

@@ -32,6 +32,10 @@ std::string ReadKey();
 std::string ReadKeyWhileBusy();
 std::uint8_t ShiftState();
 
+// Drops every key typed before now, read or not: a prompt that warns of
+// something is answered only by a key typed after it appeared.
+void DropTypedAhead();
+
 // What comes next in the input, without taking it (what has arrived is
 // polled in first). A loop that reads both the keyboard and the mouse leaves
 // a mouse report to the mouse driver's read, so that a press and its release

@@ -337,6 +337,18 @@ HoldSuspension::~HoldSuspension() {
   }
 }
 
+bool SuspensionHeld() { return g.suspensionHeld != 0; }
+
+namespace {
+std::string& Note() {
+  static std::string note;
+  return note;
+}
+}  // namespace
+
+void SetLeavingNote(std::string note) { Note() = std::move(note); }
+const std::string& LeavingNote() { return Note(); }
+
 int WaitForDevice(int fd, short events, std::chrono::milliseconds timeout) {
   ThrowPendingStop();
   // Only a request that can still be thrown ends the wait: once it has been,
@@ -549,6 +561,7 @@ int RunInTerminal(std::string_view programName, const std::function<int()>& prog
       return program();
     } catch (const StopSignal& stop) {
       session.Restore();
+      if (stop.signal != SIGHUP && !LeavingNote().empty()) std::fprintf(stderr, "%s\n", LeavingNote().c_str());
       CleanUpOnExit();
       ::signal(stop.signal, SIG_DFL);
       ::raise(stop.signal);
@@ -556,6 +569,7 @@ int RunInTerminal(std::string_view programName, const std::function<int()>& prog
     } catch (const std::exception& e) {
       session.Restore();
       std::fprintf(stderr, "%s: %s\n", name.c_str(), e.what());
+      if (!LeavingNote().empty()) std::fprintf(stderr, "%s\n", LeavingNote().c_str());
       return 1;
     }
   } catch (const std::exception& e) {

@@ -162,6 +162,16 @@ class HoldSuspension {
   HoldSuspension& operator=(const HoldSuspension&) = delete;
 };
 
+// Whether a HoldSuspension is alive now.
+bool SuspensionHeld();
+
+// A line for the technician that RunInTerminal prints on standard error
+// after it has given the terminal back, when the program ends by a stop
+// signal other than SIGHUP (nobody reads a hung-up terminal) or by an error:
+// what the program could not put right on its way out. Empty forgets it.
+void SetLeavingNote(std::string note);
+const std::string& LeavingNote();
+
 // poll() for one device descriptor, retried on EINTR until the time is up,
 // that also ends at a stop request which can still be thrown, and throws it
 // then. Returns the revents of fd (0 on time-out, -1 on error).

@@ -38,20 +38,28 @@ bool ReadOrReport(TuneState& state) {
   return false;
 }
 
+void ClearMessageRows() {
+  for (int row = MessageRow; row <= WarningLastRow; ++row) PrintAt(row, 1, std::string(platform::ScreenCols, ' '));
+}
+
 // A warning that waits for the technician: what happened on the message
 // line and, below it, what to do; the screen's key prompts make room for it.
 void ShowRadioWarning(const Colors& c, std::string_view detail, std::string_view prompt) {
   platform::SetColor(c.FG, c.BG);
-  for (int row = MessageRow; row <= WarningLastRow; ++row) PrintAt(row, 1, std::string(platform::ScreenCols, ' '));
+  ClearMessageRows();
   if (!detail.empty()) PrintAt(MessageRow, MessageCol, detail);
   ShowErrorPrompt(MessageRow + 2, MessageCol, prompt);
 }
 
 bool StoreOrReport(TuneState& state, std::string_view address, std::string_view digits) {
-  if (state.link.StoreByte(address, digits)) return true;
+  // Silence from a radio whose way of answering writes isn't known yet is no
+  // refusal: a radio need not answer a write at all.
+  const StoreResult stored = state.link.Store(address, digits);
+  if (stored == StoreResult::Taken || stored == StoreResult::Unanswered) return true;
   // The message waits for the technician: not with the radio transmitting.
-  ReleaseAndTell(state);
+  const bool released = ReleaseAndTell(state);
   platform::SetColor(state.colors.FG, state.colors.BG);
+  if (!released) ClearMessageRows();  // the transmitter's warning has been answered
   ShowErrorPrompt(MessageRow, MessageCol, "ERROR!   THE RADIO DID NOT STORE THE SETTING");
   return false;
 }
@@ -180,6 +188,7 @@ bool ReleaseAndTell(TuneState& state) {
       // Refused lines of a radio that was never keyed leave nothing on air.
       if (!keyed) return true;
       ShowRadioWarning(state.colors, "THE RADIO DID NOT RELEASE THE TRANSMITTER", SwitchOffPrompt);
+      state.link.Told();
       return false;
     case ReleaseResult::Gone: TellRadioGone(state, keyed); return false;
   }
@@ -192,6 +201,12 @@ void TellRadioGone(TuneState& state, bool keyed) {
   } else {
     ShowRadioWarning(state.colors, "", "ERROR!   NO ANSWER FROM THE RADIO");
   }
+  state.link.Told();
+}
+
+void TellLineLost(TuneState& state, const LineLost& lost) {
+  ReleaseAndTell(state);
+  ShowRadioWarning(state.colors, "THE RADIO DID NOT TAKE THE LINE " + lost.line, "ERROR!   THE ITEM IS ENDED");
 }
 
 bool AdjustValue(TuneState& state, int& value, int max, ValueKind kind, int other) {

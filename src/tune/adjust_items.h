@@ -26,6 +26,9 @@ bool ReleaseAndTell(TuneState& state);
 // The radio stopped answering: said on a line that waits for Enter, with the
 // warning that it may still transmit when it was keyed.
 void TellRadioGone(TuneState& state, bool keyed);
+// A set-up, frequency or keying line stayed lost: the release, then the
+// message that ends the item.
+void TellLineLost(TuneState& state, const LineLost& lost);
 
 void AdjustTxPower(TuneState& state);
 void AdjustMicSensitivity(TuneState& state);

@@ -161,9 +161,9 @@ RestoreOutcome RestoreDefaults(AdjustLink& link, const IniFile& file) {
   std::string unconfirmed;  // the first write since the radio was last heard
   for (const AdjustWrite& write : DefaultWrites(file.table)) {
     try {
-      if (link.Store(write.address, write.digits) == StoreResult::Refused) {
-        return {RestoreResult::Refused, write.address};
-      }
+      const StoreResult stored = link.Store(write.address, write.digits);
+      if (stored == StoreResult::Refused) return {RestoreResult::Refused, write.address};
+      if (stored == StoreResult::Lost) return {RestoreResult::Lost, write.address};
     } catch (const RadioGone&) {
       return {RestoreResult::Unanswered, unconfirmed.empty() ? write.address : unconfirmed};
     }
@@ -200,19 +200,20 @@ void ConfirmRestore(TuneState& state) {
       // can put the file in place and try again.
       PrintAt(18, 34, "           ", c.FG, c.BG);
       PrintAt(PromptRow, MessageCol, "ERROR!   NOT FOUND  FILE  INI410T.DAT        ");
-      InputLine("(RETURN)");
+      AnswerPrompt("(RETURN)");
       break;
     case RestoreResult::FileInvalid:
       ShowRestoreFailure(c, outcome.detail, "ERROR!   FILE --INI410T.DAT--");
       break;
     case RestoreResult::Refused:
+    case RestoreResult::Lost:
       ShowRestoreFailure(c, "THE RADIO DID NOT TAKE THE BYTE FOR ADDRESS " + outcome.detail,
                          "ERROR!   DEFAULT SETTING NOT COMPLETE");
       break;
     case RestoreResult::Unanswered:
       // The radio is gone: the release goes out once, and the item has
       // nothing more to send.
-      state.link.ReleaseTransmitter();
+      state.link.Release(ReleaseKind::Leaving);
       ShowRestoreFailure(c, "NO ANSWER FROM THE RADIO TO THE BYTE FOR ADDRESS " + outcome.detail,
                          "ERROR!   DEFAULT SETTING NOT COMPLETE");
       break;

@@ -45,13 +45,13 @@ struct AdjustWrite {
 // The 46 writes of a valid table: band 1, band 2, band 3.
 std::array<AdjustWrite, IniWriteCount> DefaultWrites(const IniTable& table);
 
-enum class RestoreResult { Done, FileMissing, FileInvalid, Refused, Unanswered };
+enum class RestoreResult { Done, FileMissing, FileInvalid, Refused, Lost, Unanswered };
 struct RestoreOutcome {
   RestoreResult result = RestoreResult::Done;
   std::string detail;  // the file's fault, or the address the radio refused or didn't answer
 };
 // Sends the defaults; stops at the first write that the radio refuses or
-// answers with noise. A write without any answer is followed by a hello: a
+// answers with noise, or that stays lost after its tries (Lost). A write without any answer is followed by a hello: a
 // radio that answers it is there (and may take writes silently: a hello
 // after the last write confirms it); one that doesn't is gone, and has not
 // been restored (Unanswered, with the first write it may have missed).

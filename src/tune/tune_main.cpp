@@ -6,6 +6,7 @@
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/serial_port.h"
+#include "platform/terminal_console.h"
 #include "tune/adjust_items.h"
 #include "tune/restore_defaults.h"
 
@@ -62,11 +63,30 @@ void EndProgram(platform::SerialPort& port) {
   platform::SetCursorVisible(true);
 }
 
+constexpr std::string_view StillTransmitting = "THE RADIO MAY STILL BE TRANSMITTING - SWITCH IT OFF";
+constexpr std::size_t DetailWidth = 70;
+
 // A failure that ends the program: what went wrong stays on the screen until
-// the technician answers the prompt.
-void ShowFatal(const Colors& c, int row, std::string_view detail, std::string_view prompt) {
+// the technician answers the prompt. A long reason takes a second row,
+// broken at a blank where it has one; a warning goes between it and the
+// prompt.
+void ShowFatal(const Colors& c, int row, std::string_view detail, std::string_view prompt,
+               std::string_view warning = "") {
   platform::SetColor(c.FG, c.BG);
-  if (!detail.empty()) PrintAt(row, 10, detail.substr(0, 70));
+  if (detail.size() > DetailWidth) {
+    std::size_t cut = detail.rfind(' ', DetailWidth);
+    if (cut == std::string_view::npos || cut == 0) cut = DetailWidth;
+    PrintAt(row, 10, detail.substr(0, cut));
+    std::string_view rest = detail.substr(cut);
+    while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+    PrintAt(row + 1, 10, rest.substr(0, DetailWidth));
+  } else if (!detail.empty()) {
+    PrintAt(row, 10, detail);
+  }
+  if (!warning.empty()) {
+    PrintAt(row + 2, 10, warning);
+    row += 2;
+  }
   ShowErrorPrompt(row + 2, 10, prompt);
 }
 
@@ -134,15 +154,21 @@ bool RunMenuItem(TuneState& state) {
     platform::SetColor(c.FG, c.BG);
     item.run(state);
     // An item that ended on a release (after a refused store) has told
-    // what there was to tell.
-    if (!state.link.ReleaseWasLast()) ReleaseAndTell(state);
+    // what there was to tell: the release then sends nothing more.
+    ReleaseAndTell(state);
   } catch (const RadioGone&) {
     const bool keyed = state.link.MayBeTransmitting();
-    state.link.ReleaseTransmitter();
+    state.link.Release(ReleaseKind::Leaving);
     TellRadioGone(state, keyed);
+  } catch (const LineLost& lost) {
+    TellLineLost(state, lost);
   } catch (...) {
-    // Whatever ends an item early, the radio must not be left transmitting.
-    state.link.ReleaseTransmitter();
+    // Whatever ends an item early, the radio must not be left transmitting;
+    // when it may be, the technician reads so once the terminal is back.
+    const bool keyed = state.link.MayBeTransmitting();
+    if (state.link.Release(ReleaseKind::Leaving) != ReleaseResult::Released && keyed) {
+      platform::SetLeavingNote("410tune: " + std::string(StillTransmitting));
+    }
     throw;
   }
   return true;
@@ -216,11 +242,15 @@ int TuneMain(std::chrono::milliseconds answerTime) {
     }
   } catch (const platform::DosException& e) {
     // The line is gone (a cable pulled out): tell the technician, then end.
-    link.ReleaseTransmitter();
+    const bool keyed = link.MayBeTransmitting();
+    const bool released = link.Release(ReleaseKind::Leaving) == ReleaseResult::Released;
     platform::SetColor(c.FG, c.BG);
     platform::ClearScreen();
     platform::SetCursorVisible(false);
-    ShowFatal(c, 10, e.what(), "ERROR!   " + std::string(platform::DosErrorMessage(e.code())));
+    ShowFatal(c, 10, e.what(), "ERROR!   " + std::string(platform::DosErrorMessage(e.code())),
+              keyed && !released ? StillTransmitting : "");
+    link.Told();
+    platform::SetLeavingNote("");  // the technician has read it on the screen
     EndProgram(port);
     return 1;
   }

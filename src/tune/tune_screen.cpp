@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "platform/keyboard.h"
+#include "platform/console.h"
 #include "platform/screen.h"
 
 namespace tune {
@@ -66,9 +67,18 @@ std::string InputLine(std::string_view prompt) {
   return line;
 }
 
+std::string AnswerPrompt(std::string_view prompt) {
+  platform::PrintText(prompt);
+  // Keys typed before the prompt was there don't answer it, and it is on
+  // the terminal before the wait for its answer begins.
+  platform::DropTypedAhead();
+  platform::FlushScreen();
+  return InputLine("");
+}
+
 void ShowErrorPrompt(int row, int col, std::string_view text) {
   platform::Locate(row, col);
-  InputLine(std::string(text) + "   (RETURN)");
+  AnswerPrompt(std::string(text) + "   (RETURN)");
 }
 
 }  // namespace tune

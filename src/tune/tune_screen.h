@@ -36,6 +36,10 @@ char WaitForKey(std::string_view accepted);
 // ends it.
 std::string InputLine(std::string_view prompt);
 
+// A prompt after a failure or a warning, at the cursor: shown on the
+// terminal, keys typed before it dropped, then a line of input.
+std::string AnswerPrompt(std::string_view prompt);
+
 // An error prompt of this program at (row, col): the text followed by
 // "   (RETURN)", answered by a line of input; the technician reads why before
 // anything goes on.

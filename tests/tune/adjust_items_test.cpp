@@ -201,9 +201,14 @@ TEST(AdjustItems, ARefusedStoreReleasesTheTransmitterBeforeItsMessageWaits) {
   EXPECT_EQ(Strings(commands.end() - 4, commands.end()), ReleaseLines);
 }
 
+// A radio that takes every write silently (one that acknowledges the others
+// has lost a store it doesn't answer: TuneMain's tests).
 TEST(AdjustItems, SilenceToAStoreIsNoRefusal) {
   TuneFixture f;
-  f.radio.SetResponder([&](const std::string& l) { return l.rfind("11", 0) == 0 ? std::string() : f.radio.SoundAnswer(l); });
+  f.radio.SetResponder([&](const std::string& l) {
+    const std::string command = l.substr(0, 2);
+    return command == "14" || command == "52" || command == "18" ? f.radio.SoundAnswer(l) : std::string();
+  });
   f.Enter();
   f.Enter();
   f.Enter();

@@ -156,9 +156,29 @@ TEST(AdjustProtocol, TheReleaseOnTheWayOutDoesNotWaitOutASecondPerLine) {
   FedLine line;
   EXPECT_EQ(line.link.SendCommand("31", "01"), TimeOutAnswer);
   // Without waiting for the line to go quiet, and 400 ms for each line.
-  EXPECT_EQ(line.Taken([&] { line.link.ReleaseTransmitter(); }), 4 * 400ms);
+  EXPECT_EQ(line.Taken([&] { line.link.Release(ReleaseKind::Leaving); }), 4 * 400ms);
   EXPECT_EQ(line.radio.Requests(),
             (Strings{"\x01" "3101\r", "\x01" "21006E1\r", "\x01" "21006F0\r", "\x01" "51\r", "\x01" "210FFEE\r"}));
+}
+
+// A radio that was not keyed since its last release gets each release line
+// once, whatever it answers: nothing it refuses leaves a transmitter on.
+TEST(AdjustProtocol, AReleaseOfARadioNotKeyedSendsEachLineOnce) {
+  for (const char* answer : {"\x15", "\x01" "?\r", ""}) {
+    SCOPED_TRACE(answer);
+    FedLine line;
+    line.radio.AnswerWith([](const std::string&) { return testsupport::Reply{{0, "\x06"}}; });
+    line.link.SendCommand("31", "01");  // an acknowledged write
+    line.radio.AnswerWith([&](const std::string& l) {
+      return testsupport::Reply{{0, l == "\x01" "18\r" ? std::string("\x06") : std::string(answer)}};
+    });
+    line.link.Release();
+    Strings lines;
+    for (const std::string& r : line.radio.Requests()) {
+      if (r != "\x01" "18\r") lines.push_back(r);
+    }
+    EXPECT_EQ(lines, (Strings{"\x01" "3101\r", "\x01" "21006E1\r", "\x01" "21006F0\r", "\x01" "51\r", "\x01" "210FFEE\r"}));
+  }
 }
 
 TEST(AdjustProtocol, RegisterOperationsSendTheirLines) {
@@ -179,15 +199,23 @@ TEST(AdjustProtocol, RegisterOperationsSendTheirLines) {
   EXPECT_EQ(line.radio.Commands(), (Strings{"3101", "21006C0", "21006D3", "21006EF", "21006F0", "61"}));
 }
 
-TEST(AdjustProtocol, StoreByteFailsOnlyWhenTheRadioRefuses) {
+TEST(AdjustProtocol, AStoreFailsWhenTheRadioRefusesOrLosesIt) {
   Line line;
-  EXPECT_TRUE(line.link.StoreByte("000A", "40"));
+  EXPECT_EQ(line.link.Store("000A", "40"), StoreResult::Taken);
   EXPECT_EQ(line.radio.Byte(0x0A), 0x40);
   line.radio.SetResponder([](const std::string&) { return std::string("\x15"); });
-  EXPECT_FALSE(line.link.StoreByte("000A", "41"));
-  // A radio may give no answer to a write: that is no refusal.
+  EXPECT_EQ(line.link.Store("000A", "41"), StoreResult::Refused);
+  EXPECT_EQ(line.radio.CommandsStartingWith("11000A41").size(), 1u) << "a refusal is not sent again";
+  // Silence from a radio that acknowledged a write is a line lost: sent
+  // again twice, then told.
   line.radio.SetResponder([](const std::string&) { return std::string(); });
-  EXPECT_TRUE(line.link.StoreByte("000A", "42"));
+  EXPECT_EQ(line.link.Store("000A", "42"), StoreResult::Lost);
+  EXPECT_EQ(line.radio.CommandsStartingWith("11000A42").size(), 3u);
+  // A radio not heard from yet may give no answer to a write: that is no
+  // refusal.
+  Line silent;
+  silent.radio.SetResponder([](const std::string&) { return std::string(); });
+  EXPECT_EQ(silent.link.Store("000A", "42"), StoreResult::Unanswered);
 }
 
 TEST(AdjustProtocol, HelloStopsAtTheFirstAnswerOfAnyKindAndGivesUpAfterFive) {
@@ -215,7 +243,7 @@ TEST(AdjustProtocol, ALostLineIsReportedAfterAFewTriesNotRetriedForever) {
     }
   }), 2 * 100ms);
   // Releasing the transmitter on the way out must not throw on a dead line.
-  line.link.ReleaseTransmitter();
+  line.link.Release(ReleaseKind::Leaving);
 }
 
 // Stopped from outside (kill -TSTP) while the radio transmits, the program

@@ -141,6 +141,7 @@ TEST(RestoreDefaults, ARadioThatDoesNotAnswerAWriteAtAllIsNotRestored) {
     std::size_t writes;
     std::size_t hellos;
     std::string detail;
+    bool firstSentTwice = false;  // once more after the hello that followed it
   };
   const std::vector<Case> cases = {
       {"silent from the start", 0, false, "", 0, RestoreResult::Unanswered, 1, 1, "0000"},
@@ -149,11 +150,12 @@ TEST(RestoreDefaults, ARadioThatDoesNotAnswerAWriteAtAllIsNotRestored) {
       {"echo without acknowledgement", 0, true, "", 0, RestoreResult::Done, 46, 0, ""},
       // Noise is no answer: the byte may not have been stored.
       {"garbage", 0, false, "\x01" "??\r", 0, RestoreResult::Refused, 1, 0, "0000"},
-      // A radio that answers the hello takes writes silently: a hello after
-      // its first silent write and one at the end confirm it.
-      {"writes taken silently", 0, false, "", -1, RestoreResult::Done, 46, 2, ""},
+      // A radio that answers the hello after a silent write and is silent to
+      // that write again takes writes silently: a hello at the end confirms
+      // it is still there.
+      {"writes taken silently", 0, false, "", -1, RestoreResult::Done, 46, 2, "", true},
       {"writes taken silently, the radio gone before the end", 0, false, "", 1, RestoreResult::Unanswered, 46, 2,
-       "0001"},
+       "0000", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -187,10 +189,58 @@ TEST(RestoreDefaults, ARadioThatDoesNotAnswerAWriteAtAllIsNotRestored) {
         sent.push_back(command.substr(3, command.size() - 4));
       }
     }
-    EXPECT_EQ(sent, Strings(FixtureWrites.begin(), FixtureWrites.begin() + static_cast<long>(c.writes)));
+    Strings expected(FixtureWrites.begin(), FixtureWrites.begin() + static_cast<long>(c.writes));
+    if (c.firstSentTwice) expected.insert(expected.begin(), FixtureWrites[0]);
+    EXPECT_EQ(sent, expected);
     EXPECT_EQ(hellosSent, c.hellos);
     // Each write and hello gets its second at most.
-    EXPECT_LE(taken, (c.writes + c.hellos) * std::chrono::milliseconds(1000));
+    EXPECT_LE(taken, (sent.size() + c.hellos) * std::chrono::milliseconds(1000));
+  }
+}
+
+// On a radio that acknowledges its writes (as it did the item's set-up), a
+// store without its acknowledgement is lost: sent again, and when it stays
+// lost the restore is not complete, with its address.
+TEST(RestoreDefaults, AStoreLostOnARadioThatAcknowledgesWritesIsSentAgainOrTold) {
+  struct Case {
+    const char* name;
+    std::string answer;  // to the store of 0000
+    int lost;            // this many times, -1 always
+    bool done;
+    std::size_t firstWrites;
+  };
+  const std::vector<Case> cases = {
+      {"lost once, silent", "", 1, true, 2},
+      {"lost once, echoed only", "\x01" "110000A1\r", 1, true, 2},
+      {"lost every time", "", -1, false, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::FedClock clock;
+    testsupport::ScriptedLine radio{clock};
+    platform::SerialPort port;
+    port.OpenDevice(radio.path(), platform::StopBits::Two);
+    AdjustLink link(port);
+    int lost = 0;
+    radio.AnswerWith([&](const std::string& l) {
+      if (l == "\x01" "110000A1\r" && (c.lost < 0 || lost++ < c.lost)) return testsupport::Reply{{0, c.answer}};
+      return testsupport::Reply{{0, "\x06"}};
+    });
+    const PresenceWatch watch(link);
+    link.InitTestMode();
+    RestoreOutcome outcome;
+    const auto taken = testsupport::FedTimeTaken(clock, [&] { outcome = RestoreDefaults(link, ParseIniFile(Fixture())); });
+    EXPECT_EQ(outcome.result == RestoreResult::Done, c.done);
+    EXPECT_EQ(outcome.detail, c.done ? "" : "0000");
+    std::size_t firstWrites = 0;
+    std::size_t writes = 0;
+    for (const std::string& r : radio.Requests()) {
+      firstWrites += r == "\x01" "110000A1\r" ? 1 : 0;
+      writes += r.rfind("\x01" "11", 0) == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(firstWrites, c.firstWrites);
+    EXPECT_EQ(writes, c.done ? 46 + c.firstWrites - 1 : c.firstWrites);
+    EXPECT_LE(taken, std::chrono::seconds(c.done ? 3 : 5));
   }
 }
 

@@ -64,23 +64,37 @@ struct FedTuneFixture {
   tune::TuneState state{link};
   std::array<std::uint8_t, 48> memory{};
   Writes writes = Writes::Acknowledged;
+  bool echo = false;  // every line of its own answers is echoed first
   bool gone = false;  // answers nothing from now on
   // Given a command line without SOH and CR, an answer in place of the
   // radio's own (with any echo it wants), or nothing for the radio's own.
   std::function<std::optional<std::string>(const std::string& command)> fault;
+  // The same, for an answer that comes in pieces with pauses between them.
+  std::function<std::optional<testsupport::Reply>(const std::string& command)> pieces;
 
   FedTuneFixture() {
     port.OpenDevice(line.path(), platform::StopBits::Two);
     state.colors = tune::Colors::ForMonitor(true);
-    line.AnswerWith([this](const std::string& request) { return testsupport::Reply{{0, Answer(request)}}; });
+    line.AnswerWith([this](const std::string& request) {
+      if (pieces) {
+        if (std::optional<testsupport::Reply> own = pieces(request.substr(1, request.size() - 2))) return *own;
+      }
+      return testsupport::Reply{{0, Answer(request)}};
+    });
   }
 
   std::string Answer(const std::string& request) {
+    if (fault) {
+      if (std::optional<std::string> own = fault(request.substr(1, request.size() - 2))) return *own;
+    }
+    const std::string own = OwnAnswer(request);
+    return echo ? request + own : own;
+  }
+
+  // What the radio itself answers, without its echo.
+  std::string OwnAnswer(const std::string& request) {
     static constexpr char Hex[] = "0123456789ABCDEF";
     const std::string command = request.substr(1, request.size() - 2);
-    if (fault) {
-      if (std::optional<std::string> own = fault(command)) return *own;
-    }
     if (gone) return {};
     const std::string code = command.substr(0, 2);
     if (code == "18") return "\x06";

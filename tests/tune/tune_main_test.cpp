@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/keyboard.h"
 #include "platform/screen.h"
+#include "platform/terminal_console.h"
 #include "tune/tune_fixture.h"
 
 namespace tune {
@@ -261,6 +263,226 @@ TEST(TuneMain, ARefusedStoreWithItsReleaseRefusedWarnsOfTheTransmitterFirst) {
   EXPECT_FALSE(ScreenShows("DID NOT STORE"));
 }
 
+// A radio that acknowledges its writes and answers one with less (nothing, or
+// its echo alone) has lost that line: it is sent again, twice at most, and a
+// line still lost is told; a store, a frequency line, the release, and the
+// first write of all before the radio's way of answering is known.
+TEST(TuneMain, ALineLostOnARadioThatAcknowledgesWritesIsSentAgainOrTold) {
+  struct Case {
+    const char* name;
+    std::function<std::optional<std::string>(const std::string& command, int& hits)> fault;
+    std::function<void(FedTuneFixture&)> keys;
+    std::vector<std::pair<std::string, std::size_t>> counts;
+    const char* told;  // nullptr: nothing
+    bool releasedLast;
+  };
+  const std::string Right = platform::ExtendedKey(platform::scan::Right);
+  const std::vector<Case> cases = {
+      {"a store lost once",
+       [](const std::string& c, int& hits) -> std::optional<std::string> {
+         if (c == "11000A31" && hits++ == 0) return std::string();
+         return std::nullopt;
+       },
+       [&](FedTuneFixture& f) { f.console.PushKey(Right); f.Keys("\r\x1b\x1b"); },
+       {{"11000A31", 2}, {"11001A00", 1}}, nullptr, true},
+      {"every store lost",
+       [](const std::string& c, int&) -> std::optional<std::string> {
+         if (c.rfind("11", 0) == 0) return std::string();
+         return std::nullopt;
+       },
+       [](FedTuneFixture& f) { f.Keys("\r\r"); },
+       {{"11000A30", 3}, {"21006B1", 0}}, "ERROR!   THE RADIO DID NOT STORE THE SETTING", true},
+      {"band 2's frequency line lost",
+       [](const std::string& c, int& hits) -> std::optional<std::string> {
+         if (c == "63" && hits++ >= 1) return std::string();
+         return std::nullopt;
+       },
+       [](FedTuneFixture& f) { f.Keys("\x1b\r"); },
+       {{"63", 4}, {"11001A00", 0}, {"21006B2", 0}}, "THE RADIO DID NOT TAKE THE LINE 63", true},
+      {"the release echoed, not carried out",
+       [](const std::string& c, int&) -> std::optional<std::string> {
+         if (c == "210FFEE") return std::string("\x01" "210FFEE\r");
+         return std::nullopt;
+       },
+       [](FedTuneFixture& f) { f.Keys("\x1b\x1b\x1b\r"); },
+       {{"210FFEE", 3}}, "THE RADIO DID NOT RELEASE THE TRANSMITTER", false},
+      {"the first write of all lost, then every store",
+       [](const std::string& c, int& hits) -> std::optional<std::string> {
+         if ((c == "3101" && hits++ == 0) || c.rfind("11", 0) == 0) return std::string();
+         return std::nullopt;
+       },
+       [](FedTuneFixture& f) { f.Keys("\r\r"); },
+       {{"3101", 3}, {"11000A30", 3}}, "ERROR!   THE RADIO DID NOT STORE THE SETTING", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FedTuneFixture f;
+    f.memory[0x0A] = 0x30;
+    int hits = 0;
+    f.fault = [&](const std::string& command) { return c.fault(command, hits); };
+    f.state.SEL = 2;
+    c.keys(f);
+    EXPECT_TRUE(RunMenuItem(f.state));
+    for (const auto& [command, count] : c.counts) EXPECT_EQ(f.Count(command), count) << command;
+    if (c.told != nullptr) {
+      EXPECT_TRUE(ScreenShows(c.told)) << c.told;
+    } else {
+      EXPECT_FALSE(ScreenShows("ERROR!"));
+      EXPECT_EQ(f.memory[0x0A], 0x31);
+    }
+    if (c.releasedLast) {
+      const Strings commands = f.Commands();
+      ASSERT_GE(commands.size(), 4u);
+      EXPECT_EQ(Strings(commands.end() - 4, commands.end()), ReleaseLines);
+    }
+  }
+}
+
+// A radio that echoes every line drops one byte of one echo; the rest of that
+// line's answer comes a character time later. No later line takes it for its
+// own answer: the readings come through, and a release refused is told.
+TEST(TuneMain, OneGarbledEchoPutsNoLaterAnswerOutOfStep) {
+  struct Case {
+    const char* name;
+    std::string garbled;  // the line whose echo loses a byte
+    std::function<void(FedTuneFixture&)> keys;
+    bool releaseRefused;
+  };
+  const std::vector<Case> cases = {
+      {"before the readings", "61", [](FedTuneFixture& f) { f.Keys("\x1b\x1b\x1b"); }, false},
+      {"a store, with the release refused", "11000A30", [](FedTuneFixture& f) { f.Keys("\r\x1b\x1b\r"); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FedTuneFixture f;
+    f.echo = true;
+    f.memory[0x0A] = 0x30;
+    f.memory[0x1A] = 0x48;
+    f.memory[0x2A] = 0x4C;
+    bool garbled = false;
+    f.pieces = [&](const std::string& command) -> std::optional<testsupport::Reply> {
+      const std::string request = "\x01" + command + "\r";
+      if (command == c.garbled && !garbled) {
+        garbled = true;
+        std::string echo = request;
+        echo.erase(2, 1);
+        return testsupport::Reply{{0, echo}, {2, f.OwnAnswer(request)}};
+      }
+      if (c.releaseRefused && command == "210FFEE") return testsupport::Reply{{0, request + "\x15"}};
+      return std::nullopt;
+    };
+    f.state.SEL = 2;
+    c.keys(f);
+    EXPECT_TRUE(RunMenuItem(f.state));
+    EXPECT_FALSE(ScreenShows("NO ADJUSTMENT DATA"));
+    EXPECT_EQ(f.Count("11000A30") + f.Count("11001A48") + f.Count("11002A4C"), c.garbled == "11000A30" ? 4u : 3u);
+    EXPECT_EQ(ScreenShows("THE RADIO DID NOT RELEASE THE TRANSMITTER"), c.releaseRefused);
+    EXPECT_FALSE(ScreenShows("DID NOT STORE"));
+  }
+}
+
+// The warnings that wait for RETURN are on the terminal before they wait, and
+// keys typed before they appeared don't answer them; a stop (SIGTSTP) waits
+// until the technician has answered the transmitter's warning.
+TEST(TuneMain, AWarningIsAnsweredOnlyByAKeyTypedAfterItAppeared) {
+  struct Case {
+    const char* name;
+    std::function<std::optional<std::string>(FedTuneFixture& f, const std::string& command)> fault;
+    const char* warning;
+  };
+  const std::vector<Case> cases = {
+      {"the release refused",
+       [](FedTuneFixture&, const std::string& c) -> std::optional<std::string> {
+         if (c == "210FFEE") return std::string("\x15");
+         return std::nullopt;
+       },
+       "IT MAY STILL BE TRANSMITTING - SWITCH IT OFF   (RETURN)"},
+      {"the radio gone while keyed",
+       [](FedTuneFixture& f, const std::string& c) -> std::optional<std::string> {
+         if (c.rfind("11", 0) == 0) f.gone = true;
+         return std::nullopt;
+       },
+       "IT MAY STILL BE TRANSMITTING - SWITCH IT OFF   (RETURN)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FedTuneFixture f;
+    f.fault = [&](const std::string& command) { return c.fault(f, command); };
+    f.state.SEL = 2;
+    f.console.TypeAhead("\x1b\x1b\x1b\r");
+    bool shown = false;
+    bool stopHeld = false;
+    f.console.OnPresent([&] {
+      if (!shown && ScreenShows(c.warning)) {
+        shown = true;
+        stopHeld = platform::SuspensionHeld();
+        f.console.PushKey("\r");
+      }
+    });
+    EXPECT_TRUE(RunMenuItem(f.state));
+    EXPECT_TRUE(shown) << "answered before it was on the terminal";
+    EXPECT_TRUE(stopHeld) << "a stop was let through before the warning was answered";
+    EXPECT_FALSE(platform::SuspensionHeld());
+  }
+}
+
+// The program stopped (SIGTERM, a key script that runs out) while the radio
+// transmits and refuses the release: the release is tried as at the end of an
+// item, a few seconds at most, and the technician is left a line to read.
+TEST(TuneMain, AStopWithTheReleaseRefusedTriesItAndLeavesANote) {
+  for (bool refused : {true, false}) {
+    SCOPED_TRACE(refused ? "refused" : "taken");
+    platform::SetLeavingNote("");
+    FedTuneFixture f;
+    f.fault = [&](const std::string& command) -> std::optional<std::string> {
+      if (refused && command == "210FFEE") return std::string("\x15");
+      return std::nullopt;
+    };
+    f.state.SEL = 2;
+    EXPECT_THROW(RunMenuItem(f.state), platform::ScriptExhausted);
+    const std::chrono::milliseconds keyed = *f.MomentOf("210FFED");
+    EXPECT_LE(std::chrono::duration_cast<std::chrono::milliseconds>(f.clock.Elapsed()) - keyed, 5s);
+    EXPECT_EQ(f.Count("210FFEE"), refused ? 3u : 1u);
+    EXPECT_EQ(platform::LeavingNote().find("SWITCH IT OFF") != std::string::npos, refused) << platform::LeavingNote();
+    platform::SetLeavingNote("");
+  }
+}
+
+// A refused store after a refused release: the store's message comes once
+// the warning has been answered, and the warning's rows are clear by then.
+TEST(TuneMain, AMessageAfterTheTransmittersWarningComesOnAClearedScreen) {
+  FedTuneFixture f;
+  f.fault = [](const std::string& command) -> std::optional<std::string> {
+    if (command.rfind("11", 0) == 0 || command == "210FFEE") return std::string("\x15");
+    return std::nullopt;
+  };
+  f.state.SEL = 2;
+  f.Enter();  // band 1
+  f.Enter();  // the warning; no key for the store's message
+  EXPECT_THROW(RunMenuItem(f.state), platform::ScriptExhausted);
+  EXPECT_NE(platform::ScreenRowText(20).find("ERROR!   THE RADIO DID NOT STORE THE SETTING"), std::string::npos);
+  EXPECT_EQ(platform::ScreenRowText(22).find("SWITCH IT OFF"), std::string::npos) << platform::ScreenRowText(22);
+}
+
+TEST(TuneMain, APortErrorIsShownWhole) {
+  ProgramFixture p;
+  const std::string path = "/nonexistent/a-serial-adapter-with-a-name-that-runs-on-and-on-and-on-tty";
+  ::setenv("RADIO_COM2", path.c_str(), 1);
+  p.Keys("c2");
+  bool ranOut = false;
+  p.Run(ranOut);
+  ASSERT_TRUE(ranOut);
+  // The reason from column 10 on, over as many rows as it takes.
+  auto text = [](int row) {
+    std::string t = platform::ScreenRowText(row).substr(9);
+    return t.substr(0, t.find_last_not_of(' ') + 1);
+  };
+  const std::string joined = text(13) + text(14);
+  EXPECT_NE(joined.find(path), std::string::npos) << joined;
+  EXPECT_GT(joined.size(), path.size() + 10) << "the reason is cut: " << joined;
+  EXPECT_NE(platform::ScreenRowText(15).find("ERROR!   Device unavailable   (RETURN)"), std::string::npos);
+}
+
 TEST(TuneMain, ASilentRadioIsToldToTheTechnicianBeforeTheEnd) {
   ProgramFixture p;
   p.radio.SetResponder([](const std::string&) { return std::string(); });
@@ -298,6 +520,21 @@ TEST(TuneMain, ALostLineEndsTheProgramWithItsReason) {
   ASSERT_TRUE(ranOut);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
   EXPECT_NE(platform::ScreenRowText(12).find("ERROR!   Device I/O error   (RETURN)"), std::string::npos);
+}
+
+// The line hung up while the radio transmits: the I/O error says too that
+// the radio may still be transmitting.
+TEST(TuneMain, ALineLostWhileKeyedTellsToSwitchTheRadioOff) {
+  ProgramFixture p;
+  p.radio.HangUpAfter("210FFED");
+  p.Keys("c1\r");
+  p.Extended(platform::scan::Down);
+  p.Keys("\r\x1b");  // TX POWER keyed, then ESC stores on a line that is gone
+  bool ranOut = false;
+  p.Run(ranOut);
+  ASSERT_TRUE(ranOut) << "the program waits on its message";
+  EXPECT_TRUE(ScreenShows("ERROR!   Device I/O error   (RETURN)"));
+  EXPECT_TRUE(ScreenShows("THE RADIO MAY STILL BE TRANSMITTING - SWITCH IT OFF"));
 }
 
 }  // namespace
