@@ -57,7 +57,7 @@ constexpr int TerminatingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 constexpr int FatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 // The other signals whose default action ends the process. They are taken
 // over only where that default is still in force: one that the program or
-// its caller ignores (SIGPIPE for a print command) or handles stays so.
+// its caller ignores (SIGPIPE, say) or handles stays so.
 constexpr int OtherEndingSignals[] = {SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU,
                                       SIGXFSZ, SIGSYS,  SIGTRAP, SIGIO,   SIGPWR,    SIGSTKFLT};
 // Of those, the ones sent from outside the program (kill, a timer, a limit)

@@ -389,9 +389,16 @@ TEST(TerminalSession, RestoresTheTerminalOnEveryWayOut) {
       {"SIGUSR2", [] { ::raise(SIGUSR2); }, true, SIGUSR2},
       {"SIGALRM", [] { ::raise(SIGALRM); }, true, SIGALRM},
       {"a real-time signal", [] { ::raise(SIGRTMIN + 1); }, true, SIGRTMIN + 1},
-      // A print command's end of pipe is no reason to end: once the program
-      // ignores SIGPIPE it stays ignored.
+      // A program that ignores SIGPIPE itself keeps it ignored.
       {"SIGPIPE ignored meanwhile", [] { ::signal(SIGPIPE, SIG_IGN); ::raise(SIGPIPE); }, false, 0},
+      // A print-out ignores it only while it runs.
+      {"SIGPIPE after a print-out",
+       [] {
+         ::setenv("RADIO_LPT1", "|cat > /dev/null", 1);
+         if (LPrint("line\r\n") != DosError::None || ClosePrinter() != DosError::None) std::exit(2);
+         ::raise(SIGPIPE);
+       },
+       true, SIGPIPE},
   };
   for (const auto& way : ways) {
     ChildOnPty child([&] {
