@@ -64,8 +64,11 @@ bool LiveMemberOf(int proc, const char* name, pid_t group) noexcept {
   return pgrp == group;
 }
 
-}  // namespace
+enum class GroupMembers { None, Some, Unknown };
 
+// Whether the process group of the child leader holds a live process other
+// than the leader (zombies don't count), as /proc shows it; Unknown where it
+// can't be read. Only calls that are safe in a signal handler.
 GroupMembers OtherMembersOf(pid_t leader) noexcept {
   const int proc = ::open("/proc", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (proc < 0) return GroupMembers::Unknown;
@@ -90,6 +93,8 @@ GroupMembers OtherMembersOf(pid_t leader) noexcept {
   ::close(proc);
   return found;
 }
+
+}  // namespace
 
 void EndGroupOnExit(pid_t leader, std::chrono::milliseconds grace) {
   exitState.graceMs = static_cast<sig_atomic_t>(grace.count());

@@ -50,12 +50,6 @@ class HoldSignals {
 // sent a signal safely. A child that can't be waited for counts as ended.
 bool ProcessEnded(pid_t leader) noexcept;
 
-// Whether the process group of the child leader holds a live process other
-// than the leader (zombies don't count), as /proc shows it; Unknown where it
-// can't be read. Safe in a signal handler.
-enum class GroupMembers { None, Some, Unknown };
-GroupMembers OtherMembersOf(pid_t leader) noexcept;
-
 // Ends the process group of the child leader, whether the leader has ended
 // already or not: TERM (CONT too, so that a stopped member takes it), up to
 // grace for the leader and every other member to end (exitFd, a descriptor
