@@ -176,12 +176,13 @@ void LoadDataFile() {
   st.WaitLine3 = "Please Wait";
   OpenWaitBox(15);
   const platform::FileContents file = platform::ReadWholeFile(platform::HostPath(st.DataFileName));
-  LoadTrap(file.error);
+  // A file larger than any data file is none of the program's.
+  if (!file.tooLarge) LoadTrap(file.error);
   if (st.ErrorFlag != 0) {
     CloseWaitBox();
     return;
   }
-  const DataFileVerdict verdict = ReadDataFileContents(file.bytes, Data());
+  const DataFileVerdict verdict = file.tooLarge ? DataFileVerdict::Foreign : ReadDataFileContents(file.bytes, Data());
   CloseWaitBox();
   if (verdict == DataFileVerdict::Foreign) {
     platform::Beep();

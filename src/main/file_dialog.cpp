@@ -83,9 +83,11 @@ int DialogTrap(DosError error) {
 }
 
 // Opening a file for reading and closing it again: what the dialog learns
-// about a directory or a file before it accepts it.
+// about a directory or a file before it accepts it. A file too large to be
+// read whole opens all the same; the load then finds it no data file.
 int ProbeByReading(const std::string& path) {
-  return DialogTrap(platform::ReadWholeFile(platform::HostPath(path)).error);
+  const platform::FileContents file = platform::ReadWholeFile(platform::HostPath(path));
+  return DialogTrap(file.tooLarge ? DosError::None : file.error);
 }
 
 // The text before its first "*", after the notice that the rest is ignored.
@@ -320,9 +322,17 @@ void ListDataFiles() {
   if (!directory.empty() && !IsSeparator(directory.back())) directory.push_back(SeparatorOf(directory));
   st.DataFileName = directory;
 
-  // A directory that can't be searched holds no file for the caller either.
+  // A directory that isn't there holds no file. One that is there but can't
+  // be searched may hold some: its failure is told as a read's failure is
+  // ("Path is not found" where it may not be read), and the caller ends
+  // quietly.
   std::vector<std::string> names;
-  platform::ListFiles(platform::HostPath(directory), "*.dat", names);
+  const DosError error = platform::ListFiles(platform::HostPath(directory), "*.dat", names);
+  if (error != DosError::None && error != DosError::PathNotFound) {
+    LoadTrap(error);
+    st.DataFileName.clear();
+    return;
+  }
   const int count = static_cast<int>(names.size());
   if (count > MaxListedFiles) {
     toolkit::ShowAlertBox(Centred, "Too many files", 10, 30, 14, 50, "Cancel", "", "");

@@ -28,7 +28,9 @@ inline constexpr int MaxListedFiles = 2000;
 int FileDialog(int mode);
 
 // In: DataFileName holds a directory (may be empty). Out: the directory and
-// the chosen name, the empty text (list cancelled), NoFileMark or TooManyMark.
+// the chosen name, the empty text (list cancelled, or a directory that is
+// there but could not be searched, after the box that says so), NoFileMark
+// (none there, or no such directory) or TooManyMark.
 void ListDataFiles();
 
 // The full name of a file typed in the dialog: name (with ".dat") in

@@ -34,6 +34,9 @@ class Console {
   virtual ~Console() = default;
   // Moves whatever input has arrived into events, without waiting.
   virtual void PollInput(std::deque<InputEvent>& events) = 0;
+  // The same for a loop that is busy with other work and looks only for Esc
+  // between its steps (KeyReader::Busy): an ESC before a key is Esc there.
+  virtual void PollInputWhileBusy(std::deque<InputEvent>& events) { PollInput(events); }
   // Waits up to timeout for input on the terminal or on any of the extra file
   // descriptors (an open serial port), after presenting the screen.
   virtual void WaitForInput(std::chrono::milliseconds timeout, const std::vector<int>& extraFds) = 0;

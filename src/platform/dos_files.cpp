@@ -277,7 +277,7 @@ FileContents ReadWholeFile(const std::string& path) {
       return {DosErrorFromErrno(errno), {}};
     }
     contents.bytes.append(chunk, static_cast<std::size_t>(n));
-    if (contents.bytes.size() > MaxFileBytes) return {DosError::Other, {}};
+    if (contents.bytes.size() > MaxFileBytes) return {DosError::Other, {}, true};
   }
   return contents;
 }

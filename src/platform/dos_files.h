@@ -27,6 +27,8 @@ namespace platform {
 struct FileContents {
   DosError error = DosError::None;
   std::string bytes;
+  // Larger than any file the programs read (64 MB): error Other, no bytes.
+  bool tooLarge = false;
 };
 
 // DOS path to host path: "\" becomes "/".

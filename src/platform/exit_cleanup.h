@@ -50,10 +50,13 @@ class HoldSignals {
 // sent a signal safely. A child that can't be waited for counts as ended.
 bool ProcessEnded(pid_t leader) noexcept;
 
-// Ends the process group of the child leader: TERM (CONT too, so that a
-// stopped member takes it), up to grace for the leader to end (exitFd, a
-// descriptor that becomes readable then, or -1), then KILL for whatever is
-// left. The leader is not reaped. Safe in a signal handler.
+// Ends the process group of the child leader, whether the leader has ended
+// already or not: TERM (CONT too, so that a stopped member takes it), up to
+// grace for the leader and every other member to end (exitFd, a descriptor
+// that becomes readable when the leader ends, or -1), then KILL for whatever
+// is left. The leader must not have been reaped: until it is, its pid, and
+// with it the group's id, can't be taken by another process. It is not
+// reaped here. Safe in a signal handler.
 void EndProcessGroup(pid_t leader, int exitFd, std::chrono::milliseconds grace) noexcept;
 
 }  // namespace platform

@@ -481,7 +481,7 @@ Step KeyDecoder::ParseHighByte(std::string_view in, bool final, std::deque<Input
   return {Step::Done, 1};
 }
 
-Step KeyDecoder::ParseOne(std::string_view in, bool final, std::deque<InputEvent>& out) {
+Step KeyDecoder::ParseOne(std::string_view in, bool final, KeyReader reader, std::deque<InputEvent>& out) {
   const unsigned char b = static_cast<unsigned char>(in[0]);
   if (b == Esc) {
     if (in.size() == 1) {
@@ -490,8 +490,15 @@ Step KeyDecoder::ParseOne(std::string_view in, bool final, std::deque<InputEvent
       return {Step::Done, 1};
     }
     const unsigned char c = static_cast<unsigned char>(in[1]);
+    const bool busy = reader == KeyReader::Busy;
+    // For a busy loop an ESC is Esc, unless it begins a sequence of its own.
+    const bool alone = in.size() == 2 && final;
+    if (busy && ((c != '[' && c != 'O') || alone)) {
+      EmitChar(27, out);
+      return {Step::Done, 1};
+    }
     if (c == '[') {
-      if (in.size() == 2 && final) {
+      if (alone) {
         EmitAltChar('[', out);
         return {Step::Done, 2};
       }
@@ -500,8 +507,13 @@ Step KeyDecoder::ParseOne(std::string_view in, bool final, std::deque<InputEvent
     if (c == 'O') return ParseSs3(in, 2, false, final, out);
     if (c == Esc) {
       // ESC before a sequence: Alt and that key (rxvt, and xterm with
-      // "meta sends escape"). Otherwise Esc pressed twice.
+      // "meta sends escape"). Otherwise Esc pressed twice. No terminal
+      // sends Alt with a mouse report: an ESC before one is Esc.
       if (in.size() == 2 && !final) return {Step::NeedMore};
+      if (in.size() > 3 && in[2] == '[' && (in[3] == '<' || in[3] == 'M')) {
+        EmitChar(27, out);
+        return {Step::Done, 1};
+      }
       if (in.size() > 2 && (in[2] == '[' || in[2] == 'O')) {
         if (in.size() == 3 && !final) return {Step::NeedMore};
         if (in.size() > 3) {
@@ -539,24 +551,31 @@ Step KeyDecoder::ParseOne(std::string_view in, bool final, std::deque<InputEvent
   return {Step::Done, 1};
 }
 
-void KeyDecoder::Drain(bool final, std::deque<InputEvent>& out) {
+void KeyDecoder::Drain(bool final, KeyReader reader, std::deque<InputEvent>& out) {
   std::size_t at = 0;
   while (at < pending_.size()) {
-    const Step step = ParseOne(std::string_view(pending_).substr(at), final, out);
+    const Step step = ParseOne(std::string_view(pending_).substr(at), final, reader, out);
     if (step.kind == Step::NeedMore) break;
     at += std::max<std::size_t>(step.used, 1);
   }
   pending_.erase(0, at);
 }
 
-void KeyDecoder::Feed(std::string_view bytes, std::deque<InputEvent>& out) {
+void KeyDecoder::Feed(std::string_view bytes, std::deque<InputEvent>& out, KeyReader reader) {
+  if (bytes.empty()) return;
+  // ESCs held from the last read, and a key that is no sequence's next byte:
+  // they were Esc keys, pressed apart from it.
+  if (!pending_.empty() && pending_.find_first_not_of(Esc) == std::string::npos && bytes[0] != '[' &&
+      bytes[0] != 'O') {
+    Drain(true, reader, out);
+  }
   pending_.append(bytes);
-  Drain(false, out);
+  Drain(false, reader, out);
 }
 
-void KeyDecoder::TimePassed(std::chrono::milliseconds idle, std::deque<InputEvent>& out) {
+void KeyDecoder::TimePassed(std::chrono::milliseconds idle, std::deque<InputEvent>& out, KeyReader reader) {
   if (pending_.empty() || idle < escapeWait_) return;
-  Drain(true, out);
+  Drain(true, reader, out);
 }
 
 }  // namespace platform

@@ -24,19 +24,32 @@
 
 namespace platform {
 
+// Who takes the decoded keys. A loop that waits for keys reads them as they
+// come, so an ESC that arrives with a key in one read was sent with it: Alt
+// and that key. A busy loop (a transfer, a save, a print-out) reads only
+// between its steps, so one read holds whatever was typed meanwhile, and
+// all it looks for is Esc: there an ESC that would be Alt with the key
+// behind it is Esc, and the key is itself.
+enum class KeyReader { Waiting, Busy };
+
 class KeyDecoder {
  public:
   static constexpr std::chrono::milliseconds DefaultEscapeWait{50};
 
   explicit KeyDecoder(std::chrono::milliseconds escapeWait = DefaultEscapeWait) : escapeWait_(escapeWait) {}
 
-  // Bytes from the terminal, in arrival order.
-  void Feed(std::string_view bytes, std::deque<InputEvent>& out);
+  // One read of bytes from the terminal, in arrival order. A sequence that
+  // the read cut goes on with the next read. A lone ESC that a read ends with
+  // waits for the escape wait, but is not joined to a key that begins the
+  // next read (only to "[" or "O", which go on with a sequence): a terminal
+  // sends Alt and its key in one write, so that ESC was the Esc key.
+  void Feed(std::string_view bytes, std::deque<InputEvent>& out, KeyReader reader = KeyReader::Waiting);
   // `idle` has passed since the last byte was fed. A sequence that could still
   // go on ends when idle reaches the escape wait: a lone ESC becomes Esc, ESC
   // and a letter that began a longer form becomes Alt and that letter, a cut
   // sequence is dropped.
-  void TimePassed(std::chrono::milliseconds idle, std::deque<InputEvent>& out);
+  void TimePassed(std::chrono::milliseconds idle, std::deque<InputEvent>& out,
+                  KeyReader reader = KeyReader::Waiting);
 
   // Bytes are held for a sequence that may go on.
   bool Pending() const { return !pending_.empty(); }
@@ -48,11 +61,11 @@ class KeyDecoder {
   struct Step;  // the parser's result for one sequence
 
  private:
-  Step ParseOne(std::string_view in, bool final, std::deque<InputEvent>& out);
+  Step ParseOne(std::string_view in, bool final, KeyReader reader, std::deque<InputEvent>& out);
   Step ParseCsi(std::string_view in, std::size_t at, bool alt, bool final, std::deque<InputEvent>& out);
   Step ParseSs3(std::string_view in, std::size_t at, bool alt, bool final, std::deque<InputEvent>& out);
   Step ParseHighByte(std::string_view in, bool final, std::deque<InputEvent>& out);
-  void Drain(bool final, std::deque<InputEvent>& out);
+  void Drain(bool final, KeyReader reader, std::deque<InputEvent>& out);
 
   void EmitChar(std::uint8_t ch, std::deque<InputEvent>& out);
   void EmitExtended(std::uint8_t scan, bool alt, std::deque<InputEvent>& out);

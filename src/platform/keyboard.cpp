@@ -44,7 +44,11 @@ std::string NextKey(bool mayWait) {
   KeyboardState& s = State();
   for (;;) {
     const std::size_t before = s.pending.size();
-    ActiveConsole().PollInput(s.pending);
+    if (mayWait) {
+      ActiveConsole().PollInput(s.pending);
+    } else {
+      ActiveConsole().PollInputWhileBusy(s.pending);
+    }
     const bool arrived = s.pending.size() > before;
     while (!s.pending.empty()) {
       InputEvent event = std::move(s.pending.front());

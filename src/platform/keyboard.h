@@ -28,7 +28,9 @@ std::string ReadKey();
 // The same poll for a loop that is busy with other work (a transfer, a save)
 // and only looks for ESC between its steps: it never waits for input, and it
 // gives every mouse report that has arrived to the mouse driver and returns
-// the key behind them (ReadKey takes one report per call).
+// the key behind them (ReadKey takes one report per call). What was typed
+// during a step arrives at once, so an ESC with a key behind it is Esc here,
+// not Alt and that key (KeyReader::Busy).
 std::string ReadKeyWhileBusy();
 std::uint8_t ShiftState();
 

@@ -44,6 +44,7 @@ struct PrinterState {
   bool failed = false;
   bool printing = false;  // between the start of a print-out and its end
   bool latched = false;   // the print-out that just ended failed; read once
+  struct sigaction programPipe {};  // the program's own SIGPIPE, for the print-out's end
   std::chrono::milliseconds limit = DefaultTimeLimit;
 };
 
@@ -65,38 +66,13 @@ std::string ParentOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// Whether the command's program is there. Only a plain first word can be
-// checked; anything the shell would first have to interpret counts as there.
-bool CommandFound(const std::string& command) {
-  const auto start = command.find_first_not_of(" \t");
-  if (start == std::string::npos) return false;
-  const auto end = command.find_first_of(" \t", start);
-  const std::string word = command.substr(start, end == std::string::npos ? std::string::npos : end - start);
-  if (word.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_./+-") !=
-      std::string::npos) {
-    return true;
-  }
-  if (word.find('/') != std::string::npos) return ::access(word.c_str(), X_OK) == 0;
-  static constexpr const char* Builtins[] = {"exec", "command", "eval", "cd", "true", "exit", "read", "printf", "echo"};
-  for (const char* builtin : Builtins) {
-    if (word == builtin) return true;
-  }
-  const char* path = std::getenv("PATH");
-  std::string dirs = path != nullptr ? path : "/usr/bin:/bin";
-  std::size_t at = 0;
-  while (at <= dirs.size()) {
-    const auto colon = dirs.find(':', at);
-    std::string dir = dirs.substr(at, colon == std::string::npos ? std::string::npos : colon - at);
-    if (dir.empty()) dir = ".";
-    if (::access((dir + "/" + word).c_str(), X_OK) == 0) return true;
-    if (colon == std::string::npos) break;
-    at = colon + 1;
-  }
-  return false;
-}
+// A command line of its own: whatever it holds, the shell judges it when it
+// runs (a command it doesn't find, or a line it can't parse, ends with a
+// failure status).
+bool HasCommand(const std::string& command) { return command.find_first_not_of(" \t") != std::string::npos; }
 
 bool TargetReady(const std::string& target) {
-  if (IsPipe(target)) return CommandFound(target.substr(1));
+  if (IsPipe(target)) return HasCommand(target.substr(1));
   const int fd = ::open(target.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd >= 0) {
     ::close(fd);
@@ -124,13 +100,18 @@ DosError OpenPipe(PrinterState& s, const std::string& command) {
   // whatever it started, and it is not in the terminal's foreground.
   // No signal can end the program between the start of the command and its
   // registration for the clean-up on the way out; the command itself starts
-  // with the program's usual signal mask.
+  // with the program's usual signal mask, and with every signal at its
+  // default (not the SIGPIPE that the print-out ignores, nor what the
+  // program's caller ignored).
   const HoldSignals held;
+  sigset_t everySignal;
+  sigfillset(&everySignal);
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
   posix_spawnattr_setpgroup(&attributes, 0);
   posix_spawnattr_setsigmask(&attributes, &held.previous());
+  posix_spawnattr_setsigdefault(&attributes, &everySignal);
   pid_t pid = -1;
   const int rc = ::posix_spawn(&pid, "/bin/sh", &actions, &attributes, argv, environ);
   posix_spawnattr_destroy(&attributes);
@@ -183,8 +164,10 @@ void AwaitEnd(pid_t child, int exitFd, Clock::time_point until, bool watchKeyboa
 }
 
 // The end of a print-out into a command: true when the command ended in time
-// with status 0; otherwise it has been ended with its group. A print-out that
-// failed is not waited for: its command is ended at once. Reaped either way.
+// with status 0. A print-out that failed is not waited for. Either way what
+// is left of the command's group (all of it, when the command has not ended)
+// is ended before the command is reaped, while its pid still holds the
+// group's id.
 bool FinishCommand(pid_t child, std::chrono::milliseconds limit, bool failed) {
   const int exitFd = ExitDescriptor(child);
   const auto grace = std::min(limit, EndGrace);
@@ -204,7 +187,7 @@ bool FinishCommand(pid_t child, std::chrono::milliseconds limit, bool failed) {
     }
   }
   const bool ended = !escaped && ProcessEnded(child);
-  if (!ended) EndProcessGroup(child, exitFd, grace);
+  EndProcessGroup(child, exitFd, grace);
   if (exitFd >= 0) ::close(exitFd);
   const bool succeeded = Reap(child);
   return ended && succeeded;
@@ -231,11 +214,14 @@ DosError OpenPrinter() {
   s.latched = false;
   // A command that ends before it has read everything, or a FIFO whose
   // reader goes away, must not take the program down with SIGPIPE; the write
-  // then fails instead.
-  ::signal(SIGPIPE, SIG_IGN);
+  // then fails instead. The program's own disposition is back at the end.
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  ::sigaction(SIGPIPE, &ignore, &s.programPipe);
   const std::string target = Target();
   if (IsPipe(target)) {
-    if (!CommandFound(target.substr(1))) {
+    if (!HasCommand(target.substr(1))) {
       s.failed = true;
       return DosError::DeviceUnavailable;
     }
@@ -274,6 +260,8 @@ DosError ClosePrinter() {
     if (::close(s.fd) != 0 && !s.failed) result = DosError::DeviceIoError;
     s.fd = -1;
   }
+  // Nothing is written from here on.
+  ::sigaction(SIGPIPE, &s.programPipe, nullptr);
   if (s.child > 0) {
     const pid_t child = std::exchange(s.child, -1);
     if (!FinishCommand(child, s.limit, s.failed)) result = DosError::PrinterFault;

@@ -30,19 +30,24 @@ std::uint8_t PrinterStatus();
 // DosError::PrinterFault / DeviceIoError / DeviceUnavailable; after one, every
 // LPrint of the print-out fails and PrinterStatus reports IoError | TimeOut,
 // also once more after the print-out has ended. The command of "|command" is
-// run by /bin/sh in a process group of its own, with its output discarded (a
-// spooler's messages would land on the screen).
+// run by /bin/sh in a process group of its own, with every signal at its
+// default and its output discarded (a spooler's messages would land on the
+// screen); the shell judges the command line, so one it can't run ends with
+// a failure status. While a print-out is open SIGPIPE is ignored (a write
+// into a reader that has gone fails instead); the program's own disposition
+// is back at its end.
 //
 // A printer that takes nothing for the time limit (10 s) has failed. At the
 // end of the print-out a command gets the same time to finish, while Esc is
 // read from the keyboard (other keys are dropped); one that has not ended by
-// then, or that Esc abandons, is ended with its process group (TERM, then
-// KILL) and reaped, and the print-out has failed (PrinterFault), as it has
-// when the command ends with a failure status. After a failed write the
-// print-out has failed already: its command is ended at once, without the
-// wait. A command still running when the program ends (by exit, a signal or
-// the terminal's hang-up) is ended with its group on the way out. The screen
-// is flushed before every wait for the printer or the command.
+// then, or that Esc abandons, has failed (PrinterFault), as it has when the
+// command ends with a failure status. After a failed write the print-out has
+// failed already: its command is not waited for. At the end of every
+// print-out into a command, whatever is left of its process group is ended
+// (TERM, then KILL) before the command is reaped. A command still running
+// when the program ends (by exit, a signal or the terminal's hang-up) is
+// ended with its group on the way out. The screen is flushed before every
+// wait for the printer or the command.
 DosError OpenPrinter();
 DosError LPrint(std::string_view text);
 DosError ClosePrinter();

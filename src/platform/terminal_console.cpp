@@ -57,7 +57,7 @@ constexpr int TerminatingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 constexpr int FatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 // The other signals whose default action ends the process. They are taken
 // over only where that default is still in force: one that the program or
-// its caller ignores (SIGPIPE for a print command) or handles stays so.
+// its caller ignores (SIGPIPE, say) or handles stays so.
 constexpr int OtherEndingSignals[] = {SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU,
                                       SIGXFSZ, SIGSYS,  SIGTRAP, SIGIO,   SIGPWR,    SIGSTKFLT};
 // Of those, the ones sent from outside the program (kill, a timer, a limit)
@@ -279,7 +279,7 @@ void TerminalConsole::HandleSignals() {
   }
 }
 
-void TerminalConsole::ReadAvailable(std::deque<InputEvent>& events) {
+void TerminalConsole::ReadAvailable(std::deque<InputEvent>& events, KeyReader reader) {
   bool got = false;
   for (int reads = 0; reads < 64; ++reads) {  // a flood of input still lets the program run
     pollfd p{inFd_, POLLIN, 0};
@@ -288,7 +288,7 @@ void TerminalConsole::ReadAvailable(std::deque<InputEvent>& events) {
       char buffer[4096];
       const ssize_t n = ::read(inFd_, buffer, sizeof buffer);
       if (n > 0) {
-        decoder_.Feed(std::string_view(buffer, static_cast<std::size_t>(n)), events);
+        decoder_.Feed(std::string_view(buffer, static_cast<std::size_t>(n)), events, reader);
         got = true;
         continue;
       }
@@ -312,7 +312,7 @@ void TerminalConsole::ReadAvailable(std::deque<InputEvent>& events) {
   if (got) {
     lastByte_ = now;
   } else if (decoder_.Pending()) {
-    decoder_.TimePassed(std::chrono::duration_cast<std::chrono::milliseconds>(now - lastByte_), events);
+    decoder_.TimePassed(std::chrono::duration_cast<std::chrono::milliseconds>(now - lastByte_), events, reader);
   }
 }
 
@@ -373,12 +373,16 @@ int WaitForDevice(int fd, short events, std::chrono::milliseconds timeout) {
   return ready > 0 ? fds[0].revents : ready;
 }
 
-void TerminalConsole::PollInput(std::deque<InputEvent>& events) {
+void TerminalConsole::Poll(std::deque<InputEvent>& events, KeyReader reader) {
   HandleSignals();
   ThrowPendingStop();
-  if (!hungUp_) ReadAvailable(events);
+  if (!hungUp_) ReadAvailable(events, reader);
   ThrowPendingStop();
 }
+
+void TerminalConsole::PollInput(std::deque<InputEvent>& events) { Poll(events, KeyReader::Waiting); }
+
+void TerminalConsole::PollInputWhileBusy(std::deque<InputEvent>& events) { Poll(events, KeyReader::Busy); }
 
 void TerminalConsole::WaitForInput(std::chrono::milliseconds timeout, const std::vector<int>& extraFds) {
   Present();

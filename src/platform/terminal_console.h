@@ -50,6 +50,7 @@ class TerminalConsole final : public Console {
   TerminalConsole(int inFd, int outFd, std::string programName, bool mouse, int wakeFd = -1);
 
   void PollInput(std::deque<InputEvent>& events) override;
+  void PollInputWhileBusy(std::deque<InputEvent>& events) override;
   void WaitForInput(std::chrono::milliseconds timeout, const std::vector<int>& extraFds) override;
   void Present() override;
   void Bell() override;
@@ -68,7 +69,8 @@ class TerminalConsole final : public Console {
   void HandleSignals();
 
  private:
-  void ReadAvailable(std::deque<InputEvent>& events);
+  void Poll(std::deque<InputEvent>& events, KeyReader reader);
+  void ReadAvailable(std::deque<InputEvent>& events, KeyReader reader);
   void Send(std::string_view bytes);
   std::string TooSmallMessage() const;
 

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -100,6 +101,43 @@ TEST_F(DataFilesTest, AFileThatMayNotBeReadIsAFileAccessError) {
   EXPECT_EQ(State().ErrorFlag, 1);
 }
 
+// A data directory that is there but may not be searched may hold data
+// files: listing it is a path or file access error ("Path is not found"),
+// not an empty directory, for File, Delete and for Load without a name.
+TEST_F(DataFilesTest, ADataDirectoryThatMayNotBeReadIsAFileAccessError) {
+  const fs::path locked = dir() / "locked";
+  fs::create_directory(locked);
+  WriteBytes(locked / "kept.dat", GoldenBytes("two_systems_v16.dat"));
+  const struct {
+    const char* what;
+    std::function<void()> command;
+    int enters;  // for the load's dialog: the file name left empty, then OK
+  } cases[] = {
+      {"File, Delete", [] { DeleteDataFile(); }, 0},
+      {"Load without a name", [] { LoadDataFile(); }, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform::HeadlessConsole fresh;
+    fresh.SetPatience(40);
+    toolkit::InitWindows();
+    State().DefaultPath = locked.string();
+    State().CurrentPath = locked.string();
+    for (int i = 0; i < c.enters; ++i) fresh.PushKey("\r");
+    fs::permissions(locked, fs::perms::owner_exec);  // names can be looked up, not listed
+    {
+      testsupport::FilePermissionsApply asAnyUser;
+      ASSERT_TRUE(RunUntilInputEnds(c.command));
+    }
+    fs::permissions(locked, fs::perms::owner_all);
+    EXPECT_TRUE(ScreenHas("Path is not found"));
+    EXPECT_FALSE(ScreenHas("No data file exist"));
+    EXPECT_EQ(fresh.bells(), 1);
+    EXPECT_TRUE(fs::exists(locked / "kept.dat"));
+    EXPECT_EQ(Data().NumSystems, 0);
+  }
+}
+
 TEST_F(DataFilesTest, ForeignAndDamagedFilesAreRefusedWithTheirBox) {
   std::string damaged = GoldenBytes("two_systems_v16.dat");
   damaged.resize(damaged.size() / 2);
@@ -111,7 +149,12 @@ TEST_F(DataFilesTest, ForeignAndDamagedFilesAreRefusedWithTheirBox) {
   ASSERT_NE(line5, std::string::npos);
   inverted.replace(line5, 7, "\r\n 5 \r\n");
   WriteBytes(dir() / "inverted.dat", inverted);
-  for (const auto& [name, box] : {std::pair<std::string, std::string>{"FOREIGN", "This is not a data file of MZ417T V1.6"},
+  // Larger than any data file: no data file of the program either.
+  WriteBytes(dir() / "big.dat", GoldenBytes("two_systems_v16.dat"));
+  fs::resize_file(dir() / "big.dat", 64u * 1024 * 1024 + 1);
+  const std::string foreign = "This is not a data file of MZ417T V1.6";
+  for (const auto& [name, box] : {std::pair<std::string, std::string>{"FOREIGN", foreign},
+                                  {"BIG", foreign},
                                   {"DAMAGED", "This data file is damaged or incomplete"},
                                   {"INVERTED", "This data file is damaged or incomplete"}}) {
     SCOPED_TRACE(name);
@@ -127,7 +170,8 @@ TEST_F(DataFilesTest, ForeignAndDamagedFilesAreRefusedWithTheirBox) {
     fresh.PushKey("\r");
     ASSERT_TRUE(RunUntilInputEnds([] { LoadDataFile(); }));
     EXPECT_TRUE(ScreenHas(box));
-    if (name != "FOREIGN") {
+    EXPECT_FALSE(ScreenHas("You have entered"));
+    if (box != foreign) {
       EXPECT_TRUE(ScreenHas("No data was loaded"));
     }
     EXPECT_FALSE(ScreenHas("Loading"));  // the wait box closed before the box

@@ -135,6 +135,11 @@ const std::vector<Case>& Cases() {
       {"xterm", "\x1b[<0;200;90M", "M25,80L"},        // beyond the 80 x 25 page
       {"xterm", "\x1b[<64;3;3M\x1b[<65;3;3M", ""},     // the wheel
       {"xterm", "\x1b[M !!\x1b[M#\"!", "M1,1L M1,2"},  // X10 reports
+      // No terminal sends Alt with a mouse report: an ESC before one is Esc.
+      {"xterm", "\x1b\x1b[<35;12;6M", "#27 M6,12"},
+      {"xterm", "\x1b\x1b[<0;10;5M\x1b[<0;10;5m", "#27 M5,10L M5,10"},
+      {"xterm", "\x1b[<35;12;6M\x1b\x1b[<35;13;6M", "M6,12 #27 M6,13"},
+      {"xterm", "\x1b\x1b[MC,&", "#27 M6,12"},
       // VT220 and the Linux console.
       {"linux", "\x1b[[A", "0;59"},
       {"linux", "\x1b[[E", "0;63"},
@@ -205,17 +210,90 @@ TEST(KeyDecoder, TerminalSequencesBecomeDosKeys) {
   }
 }
 
+// A sequence that a read cuts goes on in the next read. Only an ESC that a
+// read ends with is not joined to a key that begins the next one: a
+// terminal sends Alt and its key in one write, so that ESC was the Esc key.
 TEST(KeyDecoder, SequenceSplitOverTwoReadsDecodesTheSame) {
   for (const Case& c : Cases()) {
     for (std::size_t cut = 1; cut < c.bytes.size(); ++cut) {
+      const std::string_view first = std::string_view(c.bytes).substr(0, cut);
+      const std::string_view second = std::string_view(c.bytes).substr(cut);
+      std::string expected = c.keys;
+      if (first.find_first_not_of('\x1b') == std::string_view::npos && second[0] != '[' && second[0] != 'O') {
+        expected.clear();
+        for (std::size_t i = 0; i < first.size(); ++i) expected += "#27 ";
+        expected += Decode(second);
+      }
       KeyDecoder decoder;
       std::deque<InputEvent> events;
-      decoder.Feed(std::string_view(c.bytes).substr(0, cut), events);
+      decoder.Feed(first, events);
       decoder.TimePassed(decoder.EscapeWait() / 2, events);  // a little time between the reads
-      decoder.Feed(std::string_view(c.bytes).substr(cut), events);
-      EXPECT_EQ(Describe(events), c.keys) << c.terminal << " sequence " << ::testing::PrintToString(c.bytes)
-                                          << " cut after " << cut;
+      decoder.Feed(second, events);
+      EXPECT_EQ(Describe(events), expected) << c.terminal << " sequence " << ::testing::PrintToString(c.bytes)
+                                            << " cut after " << cut;
     }
+  }
+}
+
+// Esc and what follows it in reads of their own, sooner than the escape
+// wait: the Esc key and then the rest, not Alt and a key. In one read the
+// same bytes are Alt and the key, as a terminal sends them.
+TEST(KeyDecoder, EscapeThatEndsAReadIsNotJoinedToTheNextRead) {
+  const struct {
+    std::vector<std::string> reads;
+    const char* keys;
+  } cases[] = {
+      {{"\x1b", "x"}, "#27 x"},
+      {{"\x1b", "\r"}, "#27 #13"},
+      {{"\x1b", "\x1b[A"}, "#27 0;72"},
+      {{"\x1b", "\x1b[<35;12;6M"}, "#27 M6,12"},
+      {{"\x1b\x1b", "x"}, "#27 #27 x"},
+      {{"\x1bx"}, "Alt+ 0;45 Alt-"},
+      {{"\x1b\x1b[A"}, "Alt+ 0;152 Alt-"},
+      {{"\x1b", "[A"}, "0;72"},                   // a sequence the read cut
+      {{"\x1b[<35;12", ";6M"}, "M6,12"},
+  };
+  for (const auto& c : cases) {
+    KeyDecoder decoder;
+    std::deque<InputEvent> events;
+    for (const std::string& read : c.reads) {
+      decoder.Feed(read, events);
+      decoder.TimePassed(decoder.EscapeWait() / 3, events);
+    }
+    EXPECT_EQ(Describe(events), c.keys) << ::testing::PrintToString(c.reads);
+  }
+}
+
+// A loop that is busy reads what was typed during its step in one read, so
+// an ESC there need not have come with the key behind it; Esc is all such a
+// loop looks for, so the ESC is Esc and the key is itself. Sequences of
+// their own stay keys.
+TEST(KeyDecoder, BusyReaderTakesAnEscapeBeforeAKeyAsEsc) {
+  const struct {
+    std::string bytes;
+    const char* keys;
+  } cases[] = {
+      {"\x1bx", "#27 x"},
+      {"\x1b\r", "#27 #13"},
+      {"\x1b\x7f", "#27 #8"},
+      {"\x1b\x1b[A", "#27 0;72"},
+      {"\x1b\x1b", "#27 #27"},
+      {"\x1b\x1b[<35;12;6M", "#27 M6,12"},
+      {"x\x1b[Ay", "x 0;72 y"},
+      {"\x1bOA", "0;72"},
+      {"\x1b[27u", "#27"},
+      {"\x1b[102;3u", "Alt+ 0;33 Alt-"},  // a real Alt, reported as such
+  };
+  for (const auto& c : cases) {
+    KeyDecoder decoder;
+    std::deque<InputEvent> events;
+    decoder.Feed(c.bytes, events, KeyReader::Busy);
+    decoder.TimePassed(decoder.EscapeWait(), events, KeyReader::Busy);
+    EXPECT_EQ(Describe(events), c.keys) << ::testing::PrintToString(c.bytes);
+    events.clear();
+    decoder.Feed("\x1b", events, KeyReader::Busy);
+    decoder.TimePassed(decoder.EscapeWait(), events, KeyReader::Busy);
+    EXPECT_EQ(Describe(events), "#27");
   }
 }
 
@@ -266,13 +344,15 @@ TEST(KeyDecoder, KittyAnswerIsRemembered) {
   EXPECT_TRUE(events.empty());
 }
 
-// Random bytes, random reads and random pauses: the decoder never crashes,
-// never hands out a malformed key, keeps Alt balanced, keeps the mouse on the
-// page, and holds nothing once the wait has passed.
+// Random bytes, random reads and random pauses, for a loop that waits and
+// for a busy one: the decoder never crashes, never hands out a malformed
+// key, keeps Alt balanced, keeps the mouse on the page, and holds nothing
+// once the wait has passed.
 TEST(KeyDecoder, RandomBytesGiveOnlyWellFormedEvents) {
   std::mt19937 random(417);
   const std::string alphabet = "\x1b[O;:<?~$^@0123456789ABCDHFPQRSZMmuabcd\x7f\r\t\xc3\xa9\xe6\xff";
   for (int round = 0; round < 2000; ++round) {
+    const KeyReader reader = round % 2 == 0 ? KeyReader::Waiting : KeyReader::Busy;
     KeyDecoder decoder;
     std::deque<InputEvent> events;
     std::string bytes;
@@ -283,11 +363,11 @@ TEST(KeyDecoder, RandomBytesGiveOnlyWellFormedEvents) {
     std::size_t at = 0;
     while (at < bytes.size()) {
       const std::size_t n = 1 + random() % 8;
-      decoder.Feed(std::string_view(bytes).substr(at, n), events);
+      decoder.Feed(std::string_view(bytes).substr(at, n), events, reader);
       at += n;
-      if (random() % 3 == 0) decoder.TimePassed(std::chrono::milliseconds(random() % 100), events);
+      if (random() % 3 == 0) decoder.TimePassed(std::chrono::milliseconds(random() % 100), events, reader);
     }
-    decoder.TimePassed(decoder.EscapeWait(), events);
+    decoder.TimePassed(decoder.EscapeWait(), events, reader);
     EXPECT_FALSE(decoder.Pending()) << ::testing::PrintToString(bytes);
     bool altDown = false;
     for (const auto& event : events) {

@@ -74,9 +74,50 @@ TEST(Printer, TargetThatCannotBeOpenedIsAFault) {
   EXPECT_NE(LPrint("y"), DosError::None);
   EXPECT_NE(PrinterStatus() & FaultBits, 0);
   ClosePrinter();
-  lpt.Set("|radio-test-no-such-spooler -d lp0");
+  lpt.Set("|   ");  // no command at all
   EXPECT_NE(PrinterStatus() & FaultBits, 0);
   EXPECT_EQ(OpenPrinter(), DosError::DeviceUnavailable);
+}
+
+// The shell judges the command line: one that begins with a builtin or an
+// assignment prints; one whose command is not found, or that the shell
+// can't parse, ends with a failure status and the print-out has failed.
+TEST(Printer, TheShellJudgesTheCommandLine) {
+  const struct {
+    std::string command;  // OUT stands for the file it prints into
+    bool prints;
+  } cases[] = {
+      {"set -e; cat > OUT", true},
+      {"umask 077; cat > OUT", true},
+      {"export X=1; cat > OUT", true},
+      {"trap '' HUP; cat > OUT", true},
+      {"X=1 cat > OUT", true},
+      {"{ cat; } > OUT", true},
+      {"radio-test-no-such-spooler -d lp0", false},
+      {"set -e; radio-test-no-such-spooler; cat > OUT", false},
+      {"( cat > OUT", false},  // the shell can't parse it
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    PrinterTarget lpt;
+    std::string command = c.command;
+    if (const auto out = command.find("OUT"); out != std::string::npos) {
+      command.replace(out, 3, "'" + lpt.File("out.prn") + "'");
+    }
+    lpt.Set("|" + command);
+    EXPECT_EQ(PrinterStatus(), Ready);
+    const DosError written = LPrint("line\r\n");
+    const DosError closed = ClosePrinter();
+    if (c.prints) {
+      EXPECT_EQ(written, DosError::None);
+      EXPECT_EQ(closed, DosError::None);
+      EXPECT_EQ(lpt.Contents("out.prn"), "line\r\n");
+      EXPECT_EQ(PrinterStatus(), Ready);
+    } else {
+      EXPECT_NE(closed, DosError::None);
+      EXPECT_NE(PrinterStatus() & FaultBits, 0);  // the error handler finds the fault
+    }
+  }
 }
 
 // A FIFO or device whose reader goes away mid print-out: the write fails and
@@ -197,6 +238,78 @@ TEST(Printer, CommandOfAFailedPrintOutIsEndedAtOnce) {
   EXPECT_LT(steady_clock::now() - start, milliseconds{1500});  // the time TERM gets, some slack
   EXPECT_NE(PrinterStatus() & FaultBits, 0);
   ExpectNothingLeftOf(pid);
+}
+
+// A command whose first process ends in time with success, leaving
+// something of its own behind: the print-out has succeeded, and what is
+// left of the command's group is ended with it, even what ignores TERM and
+// the hang-up.
+TEST(Printer, NothingOfTheCommandOutlivesThePrint) {
+  using namespace std::chrono;
+  const struct {
+    const char* what;
+    std::string command;  // after "echo $$ > pid;"
+  } cases[] = {
+      {"a child that ignores TERM and HUP", "(trap '' TERM HUP; sleep 100) & cat > /dev/null"},
+      {"a child that ends at TERM", "sleep 100 & cat > /dev/null"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PrinterTarget lpt;
+    HeadlessConsole console;
+    SetPrinterTimeLimit(milliseconds{5000});
+    lpt.Set("|echo $$ > '" + lpt.File("pid") + "'; " + c.command);
+    ASSERT_EQ(LPrint("line\r\n"), DosError::None);
+    for (int i = 0; i < 200 && PidIn(lpt.File("pid")) == 0; ++i) std::this_thread::sleep_for(milliseconds{10});
+    const pid_t pid = PidIn(lpt.File("pid"));
+    ASSERT_GT(pid, 0);
+    std::this_thread::sleep_for(milliseconds{100});  // the child is under way
+    const auto start = steady_clock::now();
+    EXPECT_EQ(ClosePrinter(), DosError::None);
+    EXPECT_LT(steady_clock::now() - start, milliseconds{2000});  // the time TERM gets, some slack
+    EXPECT_EQ(PrinterStatus(), Ready);
+    ExpectNothingLeftOf(pid);
+  }
+}
+
+// The command starts with every signal at its default (SIGPIPE too, which
+// the print-out itself ignores), and the program has its own disposition
+// back once the print-out has ended, whatever it was.
+TEST(Printer, TheCommandStartsWithDefaultSignalsAndTheProgramKeepsItsOwn) {
+  struct sigaction handled {};
+  handled.sa_handler = [](int) {};
+  sigemptyset(&handled.sa_mask);
+  struct sigaction ignored {};
+  ignored.sa_handler = SIG_IGN;
+  sigemptyset(&ignored.sa_mask);
+  struct sigaction standard {};
+  standard.sa_handler = SIG_DFL;
+  sigemptyset(&standard.sa_mask);
+  struct sigaction before {};
+  ::sigaction(SIGPIPE, nullptr, &before);
+  const struct {
+    const char* what;
+    const struct sigaction* program;
+  } cases[] = {{"default", &standard}, {"handled", &handled}, {"ignored", &ignored}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ::sigaction(SIGPIPE, c.program, nullptr);
+    ::signal(SIGUSR2, SIG_IGN);
+    for (int print = 0; print < 2; ++print) {
+      PrinterTarget lpt;
+      lpt.Set("|grep SigIgn /proc/$$/status > '" + lpt.File("ignored") + "'; cat > /dev/null");
+      ASSERT_EQ(LPrint("line\r\n"), DosError::None);
+      EXPECT_EQ(ClosePrinter(), DosError::None);
+      const unsigned long long mask = std::stoull(lpt.Contents("ignored").substr(7), nullptr, 16);
+      EXPECT_EQ(mask & (1ULL << (SIGPIPE - 1)), 0u);
+      EXPECT_EQ(mask & (1ULL << (SIGUSR2 - 1)), 0u);
+      struct sigaction after {};
+      ::sigaction(SIGPIPE, nullptr, &after);
+      EXPECT_EQ(after.sa_handler, c.program->sa_handler);
+    }
+    ::signal(SIGUSR2, SIG_DFL);
+  }
+  ::sigaction(SIGPIPE, &before, nullptr);
 }
 
 TEST(Printer, CommandThatEndsInTimeIsWaitedFor) {

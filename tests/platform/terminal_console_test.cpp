@@ -146,6 +146,39 @@ TEST_F(ConsoleOnPty, OneBusyPollTakesTheKeyBehindAnyNumberOfMouseReports) {
   }
 }
 
+// Keys typed while a loop is busy reach it in one read: an ESC with a key or
+// a mouse report behind it is the Esc that stops the loop. A loop that waits
+// for keys reads them as they come, and there ESC and a key in one read are
+// Alt and that key, as a terminal sends them.
+TEST_F(ConsoleOnPty, ABusyPollStopsOnAnEscWhateverFollowsIt) {
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"Esc and a letter", "\x1bx"},
+      {"Esc and Enter", "\x1b\r"},
+      {"Esc and Up", "\x1b\x1b[A"},
+      {"Esc and a mouse move", "\x1b" + testsupport::MouseMoveReport(3, 4)},
+      {"Esc and an X10 mouse report", "\x1b\x1b[MC$$"},
+      {"moves, Esc, moves", testsupport::MouseMoveReport(1, 1) + "\x1b" + testsupport::MouseMoveReport(2, 2)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Type(c.bytes);
+    std::this_thread::sleep_for(20ms);  // all of it has arrived
+    EXPECT_EQ(ReadKeyWhileBusy(), "\x1b");
+    while (ReadKeyWhileBusy() != "" || PeekInput() != NextInput::Nothing) {
+    }
+  }
+  Type("\x1bx");
+  std::this_thread::sleep_for(20ms);
+  EXPECT_EQ(ReadKey(), "");  // Alt goes down
+  EXPECT_EQ(ShiftState(), AltShiftBit);
+  EXPECT_EQ(ReadKey(), ExtendedKey(45));  // Alt+X
+  EXPECT_EQ(ReadKey(), "");
+  EXPECT_EQ(ShiftState(), 0);
+}
+
 // An open serial port wakes a key wait when something happens on its line.
 // A byte nobody reads (a late answer) or a line that has hung up stays so:
 // it wakes one wait, and the waits after it sleep until a key, their time
@@ -356,9 +389,16 @@ TEST(TerminalSession, RestoresTheTerminalOnEveryWayOut) {
       {"SIGUSR2", [] { ::raise(SIGUSR2); }, true, SIGUSR2},
       {"SIGALRM", [] { ::raise(SIGALRM); }, true, SIGALRM},
       {"a real-time signal", [] { ::raise(SIGRTMIN + 1); }, true, SIGRTMIN + 1},
-      // A print command's end of pipe is no reason to end: once the program
-      // ignores SIGPIPE it stays ignored.
+      // A program that ignores SIGPIPE itself keeps it ignored.
       {"SIGPIPE ignored meanwhile", [] { ::signal(SIGPIPE, SIG_IGN); ::raise(SIGPIPE); }, false, 0},
+      // A print-out ignores it only while it runs.
+      {"SIGPIPE after a print-out",
+       [] {
+         ::setenv("RADIO_LPT1", "|cat > /dev/null", 1);
+         if (LPrint("line\r\n") != DosError::None || ClosePrinter() != DosError::None) std::exit(2);
+         ::raise(SIGPIPE);
+       },
+       true, SIGPIPE},
   };
   for (const auto& way : ways) {
     ChildOnPty child([&] {

@@ -324,5 +324,22 @@ TEST(DialogOnTerminal, ClickAmongMouseMovesReachesTheDialog) {
   EXPECT_EQ(GetDialogEvent(0), 9);
 }
 
+// Esc with the mouse moving on at once: the reports behind it don't take
+// the Esc with them (Enter after them would end the dialog otherwise).
+TEST(DialogOnTerminal, EscFollowedByMouseMovesReachesTheDialog) {
+  testsupport::PtyTerminal pty;
+  ASSERT_TRUE(pty.ok());
+  ForgetMouseDriver();
+  ResetMouse();
+  InitWindows();
+  OpenWindow(1, 8, 20, 20, 70, 0, 7, 0, 7, 15, 0, 0, 0, -1, 1, "");
+  OpenButton(1, 2, "OK", 12, 5, 0, 0, 1);
+  std::string moves;
+  for (int i = 0; i < 20; ++i) moves += testsupport::MouseMoveReport(2 + i % 24, 1 + i % 80);
+  pty.Type("\x1b" + moves + "\r");
+  RunDialog(1, 0, 0, 0);
+  EXPECT_EQ(GetDialogEvent(0), 9);
+}
+
 }  // namespace
 }  // namespace toolkit
