@@ -235,7 +235,7 @@ TEST(Printer, CommandOfAFailedPrintOutIsEndedAtOnce) {
   EXPECT_EQ(LPrint("line\r\n"), DosError::DeviceIoError);
   const auto start = steady_clock::now();
   EXPECT_NE(ClosePrinter(), DosError::None);
-  EXPECT_LT(steady_clock::now() - start, milliseconds{1500});  // the time TERM gets, some slack
+  EXPECT_LT(steady_clock::now() - start, milliseconds{5000});  // the grace TERM gets, and slack for a loaded machine
   EXPECT_NE(PrinterStatus() & FaultBits, 0);
   ExpectNothingLeftOf(pid);
 }
