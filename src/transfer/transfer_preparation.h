@@ -11,6 +11,11 @@ namespace mz {
 // (0) when all is well. The data itself does not change.
 void CheckDataBeforeProgram();
 
+// Whether the radio's 110 memories hold the image of the data; when they
+// don't, "Out Of Memory" is shown and false returned. Program asks it with
+// the data check, before the instructions, and again before it sends.
+bool CheckMemoriesBeforeProgram();
+
 // How to put the radio into programming mode; 1 when the user chose OK.
 int ShowTransferInstructions();
 
