@@ -1,7 +1,8 @@
 #pragma once
-// The two steps before the serial port is opened: the data check that keeps a
-// configuration the radio can't take from being programmed, and the
-// instructions for switching the radio on in programming mode.
+// The steps before the serial port is opened: the checks that keep a
+// configuration the radio can't take from being programmed (its memories,
+// then its systems and groups), and the instructions for switching the radio
+// on in programming mode.
 
 namespace mz {
 

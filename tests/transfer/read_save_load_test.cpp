@@ -223,6 +223,7 @@ TEST_F(ReadSaveLoadTest, ARadioWithAGrouplessSystemIsProgrammedAndPrintedAlikeAf
                                           {mz::SystemTypeLtr, 1}},
        2, 1, "Invalid Home Group"},
   };
+  F6Answers();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     mz::InitDataAndTables();
@@ -230,7 +231,6 @@ TEST_F(ReadSaveLoadTest, ARadioWithAGrouplessSystemIsProgrammedAndPrintedAlikeAf
     radioData.CommonData.HomeSystem = c.homeSystem;
     radioData.CommonData.HomeGroup = c.homeGroup;
     ReadRadioHolding(radioData);
-    F6Answers();
     // Saved as read; F6 may open an editor, whose Cancel rebuilds the ranges.
     const mz::ProgrammingData read = mz::Data();
     const std::string file = *mz::DataFileContents(read);
@@ -339,7 +339,7 @@ TEST_F(ReadSaveLoadTest, DataBeyondTheRadiosMemoriesEndsProgramBeforeAnythingIsS
 }
 
 // F6 says so with the other checks of the data, before the instructions
-// for switching the radio on; the port is never opened.
+// for switching the radio on; nothing reaches the radio.
 TEST_F(ReadSaveLoadTest, F6OnDataBeyondTheRadiosMemoriesSaysOutOfMemoryBeforeTheInstructions) {
   mz::Data() = BeyondTheRadiosMemories();
   F6Answers();
