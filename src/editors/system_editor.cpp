@@ -42,6 +42,23 @@ int FirstFreeSlot() { return std::clamp(Data().NumGroups + 1, 1, MaxGroups); }
 
 bool Counted() { return Data().NumSystems >= Data().CurrentSystem; }
 
+// Storing a system that is not counted yet counts one more system, number
+// NumSystems + 1: the one being edited, of the editor's type, or one of
+// its own type between, when the edited system stands further up (a file
+// whose last groups belong to a system above NumSystems opens there, as
+// the data check before Program does). Its groups are counted already; the
+// system's own memories must be left, as Add System asks, or nothing is
+// counted: "Out Of Memory".
+bool OneMoreSystemFits() {
+  const ProgrammingData& d = Data();
+  if (Counted()) return true;
+  const int next = d.NumSystems + 1;
+  const int type = next == d.CurrentSystem ? State().EditSystemType() : d.Systems[next].SystemType;
+  if (CountFreeMemory() - SystemCost(type) >= 0) return true;
+  ShowMessageByCode(4, 0);
+  return false;
+}
+
 // The slot for the first group of system s, which has none: behind the last
 // group of the systems before it, so that the runs stay in system order
 // whatever order the systems get their groups in. A group there moves up one
@@ -349,7 +366,7 @@ bool SystemEditor::ButtonAction(int button) {
   ProgramState& st = State();
   switch (button) {
     case 1:
-      if (!OkRules()) return false;
+      if (!OkRules() || !OneMoreSystemFits()) return false;
       Store();
       if (!Counted()) d.NumSystems += 1;
       RebuildGroupRanges();
@@ -376,7 +393,7 @@ bool SystemEditor::ButtonAction(int button) {
       return AddSystem() == 1;
     case 6:
     case 7:
-      if (!OkRules()) return false;
+      if (!OkRules() || !OneMoreSystemFits()) return false;
       Store();
       StepSystem(button == 6 ? 0 : 1);
       return true;

@@ -19,8 +19,9 @@ namespace mz {
 
 // Moves CurrentSystem to the previous (direction 0) or next (any other
 // value) system with wrap-around, counting the system just stored first when
-// it was new; CurrentGroup goes to that system's first group (the first free
-// slot when it has none) and EditAgain is set.
+// it was new (the editor has checked that its memories are left);
+// CurrentGroup goes to that system's first group (the first free slot when
+// it has none) and EditAgain is set.
 void StepSystem(int direction);
 
 // Opens the group editor of the kind being edited (State().EditSystemType)

@@ -29,6 +29,8 @@ void CheckDataBeforeProgram();
 // The data check's result: the dispatcher sets it to 0 before the check; not
 // 0 when a system or group failed (defined with the dispatcher).
 extern int DataCheckFailed;
+// Whether the radio's memories hold the data; "Out Of Memory" when not.
+bool CheckMemoriesBeforeProgram();
 int ShowTransferInstructions();
 void ProgramRadio();
 void ReadRadio();

@@ -8,6 +8,31 @@ namespace {
 
 bool Within(int value, int low, int high) { return value >= low && value <= high; }
 
+using StoredRanges = platform::Table<GroupRange, MaxSystems>;
+
+StoredRanges StoredGroupRanges(const ProgrammingData& data) {
+  StoredRanges ranges;
+  for (int s = 1; s <= MaxSystems; ++s) ranges[s] = StoredGroupRange(data, s);
+  return ranges;
+}
+
+// After the rebuild, which gives every system without groups 0 and 0: one
+// whose stored range had its first group one above its last (as a Read
+// leaves it) gets that form back, in the place its first group would take
+// in system order. The data check before Program and the print-out tell the
+// two forms apart, so they answer after a load as they did before the save.
+// Where no slot is left for a first group, 0 and 0 stays.
+void KeepReadFormsOfGrouplessSystems(ProgrammingData& data, const StoredRanges& stored) {
+  for (int s = 1; s <= MaxSystems; ++s) {
+    if (stored[s].Form != RangeForm::NoGroups || stored[s].First == 0) continue;
+    if (StoredGroupRange(data, s).HasGroups()) continue;
+    const int p = FirstGroupSlotOf(data, s);
+    if (p > MaxGroups) continue;
+    data.SystemGroupRange[s] = p;
+    data.SystemGroupRange[s + MaxSystems] = p - 1;
+  }
+}
+
 }  // namespace
 
 GroupRange StoredGroupRange(const ProgrammingData& data, int s) {
@@ -69,10 +94,9 @@ int RebuildGroupRanges(ProgrammingData& data) {
 }
 
 bool MakeGroupLayoutConsistent(ProgrammingData& data) {
-  platform::Table<GroupRange, MaxSystems> ranges;
-  for (int s = 1; s <= MaxSystems; ++s) {
-    ranges[s] = StoredGroupRange(data, s);
-    if (ranges[s].Form == RangeForm::Inverted || ranges[s].Form == RangeForm::Broken) return false;
+  const StoredRanges ranges = StoredGroupRanges(data);
+  for (const GroupRange& range : ranges) {
+    if (range.Form == RangeForm::Inverted || range.Form == RangeForm::Broken) return false;
   }
   // The system whose range holds each slot; two ranges over one slot
   // overlap.
@@ -104,12 +128,15 @@ bool MakeGroupLayoutConsistent(ProgrammingData& data) {
     for (const GroupRecord& group : run) data.Groups[next++] = group;
   }
   for (const GroupRecord& group : free) data.Groups[next++] = group;
-  return RebuildGroupRanges(data) >= 0;
+  const bool fits = RebuildGroupRanges(data) >= 0;
+  KeepReadFormsOfGrouplessSystems(data, ranges);
+  return fits;
 }
 
 bool GroupLayoutIsConsistent(const ProgrammingData& data) {
   ProgrammingData rebuilt = data;
   if (RebuildGroupRanges(rebuilt) < 0) return false;
+  KeepReadFormsOfGrouplessSystems(rebuilt, StoredGroupRanges(data));
   if (rebuilt.SystemGroupRange != data.SystemGroupRange || rebuilt.NumGroups != data.NumGroups ||
       rebuilt.FreeMemory != data.FreeMemory) {
     return false;

@@ -60,7 +60,10 @@ int RebuildGroupRanges(ProgrammingData& data);
 // needs no guess: slots owned by a system outside its stored range are
 // leftovers of a Read and are freed; the runs are put in system order, each
 // keeping its order; free slots between and within them are closed up; the
-// ranges and counters are rebuilt from the owners. False, with data left
+// ranges and counters are rebuilt from the owners. A system without groups
+// keeps the form of its stored range: 0 and 0 stays so, and a first group
+// one above the last (a Read's form) stays so in the place its first group
+// would take in system order (FirstGroupSlotOf). False, with data left
 // half done, when the layout can't be made consistent: a range that is
 // inverted or broken, two ranges that overlap, a slot in one system's range
 // owned by another, or more than the radio's 110 memories needed. The caller
@@ -69,8 +72,9 @@ bool MakeGroupLayoutConsistent(ProgrammingData& data);
 
 // Whether data's groups, ranges and counters are laid out as the load leaves
 // them: the runs in system order from slot 1 without gaps, the ranges on the
-// runs (0 and 0 without groups), NumGroups and FreeMemory counted, and the
-// radio's memories enough.
+// runs (without groups 0 and 0, or a first group one above the last in its
+// place in system order), NumGroups and FreeMemory counted, and the radio's
+// memories enough.
 bool GroupLayoutIsConsistent(const ProgrammingData& data);
 
 }  // namespace mz

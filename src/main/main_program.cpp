@@ -306,6 +306,9 @@ void ProgramCommand() {
     EditCommonData();
     return;
   }
+  // Data the radio's memories can't hold is refused before any system of it
+  // is looked at; nothing is sent.
+  if (!CheckMemoriesBeforeProgram()) return;
   DataCheckFailed = 0;
   CheckDataBeforeProgram();
   if (DataCheckFailed != 0) {

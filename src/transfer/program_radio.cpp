@@ -12,6 +12,7 @@
 #include "transfer/radio_image.h"
 #include "transfer/radio_line.h"
 #include "transfer/read_protection.h"
+#include "transfer/transfer_preparation.h"
 
 namespace mz {
 namespace {
@@ -122,12 +123,7 @@ const char* TrapMessage(platform::DosError error) {
 
 void ProgramRadio() {
   TransferStatus = TransferCode::Well;
-  // Data that needs more memories than the radio has would lose the blocks
-  // beyond the last: the radio gets none of it.
-  if (ImageMemories(Data()) > RadioMemories) {
-    ShowMessageByCode(4, 0);
-    return;
-  }
+  if (!CheckMemoriesBeforeProgram()) return;
   bool again = false;
   bool lineWentAway = false;
   for (;;) {

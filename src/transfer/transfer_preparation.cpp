@@ -10,10 +10,10 @@
 #include "platform/speaker.h"
 #include "toolkit/alert_box.h"
 #include "toolkit/windows.h"
+#include "transfer/radio_image.h"
 
 namespace mz {
 namespace {
-
 
 bool AnyChannel(const SystemRecord& system, int last) {
   for (int c = 1; c <= last; ++c) {
@@ -94,6 +94,13 @@ void CheckDataBeforeProgram() {
     }
   }
   closeWaitBox();
+}
+
+bool CheckMemoriesBeforeProgram() {
+  // Blocks beyond the last memory would be lost: the radio gets none of it.
+  if (ImageMemories(Data()) <= RadioMemories) return true;
+  ShowMessageByCode(4, 0);
+  return false;
 }
 
 int ShowTransferInstructions() {

@@ -1,7 +1,8 @@
 #pragma once
-// The two steps before the serial port is opened: the data check that keeps a
-// configuration the radio can't take from being programmed, and the
-// instructions for switching the radio on in programming mode.
+// The steps before the serial port is opened: the checks that keep a
+// configuration the radio can't take from being programmed (its memories,
+// then its systems and groups), and the instructions for switching the radio
+// on in programming mode.
 
 namespace mz {
 
@@ -10,6 +11,11 @@ namespace mz {
 // CurrentGroup for a group) on the faulty entry; DataCheckFailed untouched
 // (0) when all is well. The data itself does not change.
 void CheckDataBeforeProgram();
+
+// Whether the radio's 110 memories hold the image of the data; when they
+// don't, "Out Of Memory" is shown and false returned. Program asks it with
+// the data check, before the instructions, and again before it sends.
+bool CheckMemoriesBeforeProgram();
 
 // How to put the radio into programming mode; 1 when the user chose OK.
 int ShowTransferInstructions();

@@ -595,6 +595,84 @@ void ExpectGroupsInTheirSystemsRanges() {
   }
 }
 
+// A file from the field whose last groups belong to a system above
+// NumSystems (a Delete System of a system without groups left their owner
+// as it was): CONVENTIONAL systems 1 and 3, system 1 in slots 1-2, system 3
+// in the slots from 3 to lastSlot, the one in slot 50 blank; system 2 has no
+// groups and is of type between. Its groups are charged to Free Memory, its
+// system is not.
+std::string FileWithGroupsAboveNumSystems(int numSystems, int between, int lastSlot) {
+  ProgrammingData d;
+  d.NumSystems = numSystems;
+  d.Systems[1].SystemType = SystemTypeConventional;
+  d.Systems[2].SystemType = between;
+  d.Systems[3].SystemType = SystemTypeConventional;
+  for (int g = 1; g <= lastSlot; ++g) {
+    d.Groups[g].Owner = g <= 2 ? 1 : 3;
+    d.Groups[g].FccChannel = g == 50 ? 0 : 1;
+  }
+  d.SystemGroupRange[1] = 1;
+  d.SystemGroupRange[11] = 2;
+  d.SystemGroupRange[3] = 3;
+  d.SystemGroupRange[13] = lastSlot;
+  return *DataFileContents(d);
+}
+
+TEST_F(SystemEditorsTest, CountingOneMoreSystemInTheEditorTheDataCheckOpensNeedsItsMemory) {
+  struct Layout {
+    const char* name;
+    int numSystems, between, lastSlot;
+    int freeLoaded;
+    bool fits;  // the system counted next still fits
+  };
+  const Layout layouts[] = {
+      {"system 3 with 106 groups, none free", 2, SystemTypeConventional, 108, 0, false},
+      {"system 3 with 105 groups, one free", 2, SystemTypeConventional, 107, 1, true},
+      // The system counted next is system 2, a MOTOROLA system: 2 memories.
+      {"system 2 counted next, 1 free", 1, SystemTypeMotorola, 108, 1, false},
+      {"system 2 counted next, 2 free", 1, SystemTypeMotorola, 107, 2, true},
+  };
+  struct Step {
+    const char* name;
+    std::vector<std::string> keys;
+  };
+  const Step steps[] = {{"PageDown", {PgDn}}, {"PageUp", {PgUp}}, {"OK", Ok}};
+  for (const Layout& l : layouts) {
+    for (const Step& step : steps) {
+      for (const bool finish : {false, true}) {
+        SCOPED_TRACE(std::string(l.name) + ", " + step.name + (finish ? ", then Cancel" : ""));
+        Restart();
+        ASSERT_EQ(ReadDataFileContents(FileWithGroupsAboveNumSystems(l.numSystems, l.between, l.lastSlot), Data()),
+                  DataFileVerdict::Loaded);
+        ASSERT_EQ(Data().FreeMemory, l.freeLoaded);
+        ShowStatusNumbers();
+        // F6: "System 3 cannot contain blank group", OK, and system 3's
+        // editor; then the step. To finish: OK to the refusal's box and
+        // Cancel, or Cancel in the editor a step that fits opens.
+        Keys({Enter});
+        KeySeq(step.keys);
+        const bool opensAnother = l.fits && step.keys.size() == 1;
+        if (finish && !l.fits) Keys({Enter, Esc});
+        if (finish && opensAnother) Keys({Esc});
+        const bool waiting = RunUntilInputEnds([] { ProgramCommand(); });
+        EXPECT_EQ(waiting, !finish && (!l.fits || opensAnother));
+        EXPECT_GE(Data().FreeMemory, 0);
+        EXPECT_NE(Text(2, 75, 1), "-");
+        if (!finish) {
+          EXPECT_EQ(ScreenHas("Out Of Memory"), !l.fits);
+          EXPECT_EQ(Data().NumSystems, l.numSystems + (l.fits ? 1 : 0));
+          if (!l.fits) {
+            EXPECT_EQ(Text(2, 75, 3), " " + std::to_string(l.freeLoaded) + " ");
+          }
+        }
+        // Whatever the editors leave saves to a file that loads.
+        ProgrammingData again;
+        EXPECT_EQ(ReadDataFileContents(*DataFileContents(Data()), again), DataFileVerdict::Loaded);
+      }
+    }
+  }
+}
+
 TEST_F(SystemEditorsTest, AFirstGroupJoinsTheRunsInSystemOrderWhateverTheOrderOfEditing) {
   // Three systems (the third LTR); two new CONVENTIONAL systems, 4 and 5;
   // system 5 gets its group first, then system 4.

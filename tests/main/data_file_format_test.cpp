@@ -398,17 +398,26 @@ std::string FileOf(const FileLayout& layout, int numGroupsLine = 0, int freeMemo
   return *DataFileContents(d);
 }
 
+// Whether s is one of systems.
+bool Among(int s, const std::vector<int>& systems) {
+  return std::find(systems.begin(), systems.end(), s) != systems.end();
+}
+
 // The data holds, for system s, the groups first stored in the slots
 // groups[s - 1], in that order, one run after the other from slot 1; the
-// ranges and counters say so; and a save of it loads back the same.
-void ExpectGroupsOfEachSystem(const ProgrammingData& d, const std::vector<std::vector<int>>& groups) {
+// ranges and counters say so; and a save of it loads back the same. A
+// system without groups has 0 and 0, or, when it is one of readForm, a
+// first group one above its last where its first group would stand.
+void ExpectGroupsOfEachSystem(const ProgrammingData& d, const std::vector<std::vector<int>>& groups,
+                              const std::vector<int>& readForm = {}) {
   int slot = 1;
   for (int s = 1; s <= 10; ++s) {
     SCOPED_TRACE("system " + std::to_string(s));
     const std::vector<int> none;
     const std::vector<int>& mine = static_cast<std::size_t>(s) <= groups.size() ? groups[static_cast<std::size_t>(s - 1)] : none;
-    const int first = mine.empty() ? 0 : slot;
-    const int last = mine.empty() ? 0 : slot + static_cast<int>(mine.size()) - 1;
+    const bool oneAbove = mine.empty() && Among(s, readForm);
+    const int first = mine.empty() && !oneAbove ? 0 : slot;
+    const int last = mine.empty() ? (oneAbove ? slot - 1 : 0) : slot + static_cast<int>(mine.size()) - 1;
     EXPECT_EQ(d.SystemGroupRange[s], first);
     EXPECT_EQ(d.SystemGroupRange[s + 10], last);
     for (int was : mine) {
@@ -447,14 +456,35 @@ TEST(DataFile, LayoutsThatCanBeMadeConsistentLoadInSystemOrder) {
     std::string what;
     FileLayout layout;
     std::vector<std::vector<int>> groups;  // per system, the slots its groups came from
+    std::vector<int> readForm = {};        // systems without groups kept one above (see above)
   };
+  std::vector<int> allOfSystem1(109, 1);
   const Case cases[] = {
       // A Read gives a system without groups a first group one above its
       // last: CONVENTIONAL system 4 after three systems with six groups.
       {"a system a Read left without groups",
        {4, {1, 1, 2, 2, 3, 3}, {{1, 2}, {3, 4}, {5, 6}, {7, 6}}},
-       {{1, 2}, {3, 4}, {5, 6}, {}}},
-      {"system 1 left without groups by a Read", {2, {2, 2}, {{1, 0}, {1, 2}}}, {{}, {1, 2}}},
+       {{1, 2}, {3, 4}, {5, 6}, {}},
+       {4}},
+      {"system 1 left without groups by a Read", {2, {2, 2}, {{1, 0}, {1, 2}}}, {{}, {1, 2}}, {1}},
+      {"a system a Read left without groups between two with groups",
+       {3, {1, 1, 3}, {{1, 2}, {3, 2}, {3, 3}}},
+       {{1, 2}, {}, {3}},
+       {2}},
+      // The form stays, in the place the system's first group would take.
+      {"a first group one above the last elsewhere", {3, {1, 1, 3, 3}, {{1, 2}, {9, 8}, {3, 4}}}, {{1, 2}, {}, {3, 4}},
+       {2}},
+      {"one above the last behind runs put in system order",
+       {3, {2, 2, 1}, {{3, 3}, {1, 2}, {5, 4}}},
+       {{3}, {1, 2}, {}},
+       {3}},
+      {"0 and 0 between two systems with groups", {3, {1, 1, 3}, {{1, 2}, {0, 0}, {3, 3}}}, {{1, 2}, {}, {3}}},
+      // No slot is left for a first group of system 2: 0 and 0.
+      {"one above the last behind all 109 slots", {1, allOfSystem1, {{1, 109}, {5, 4}}}, {[] {
+         std::vector<int> all;
+         for (int g = 1; g <= 109; ++g) all.push_back(g);
+         return all;
+       }()}},
       // Group records after the last group read keep their contents: a
       // two-system radio read over a file of four systems.
       {"a smaller radio read over the groups of a larger configuration",
@@ -475,7 +505,7 @@ TEST(DataFile, LayoutsThatCanBeMadeConsistentLoadInSystemOrder) {
     ProgrammingData d = Marked();
     ASSERT_EQ(ReadDataFileContents(FileOf(c.layout), d), DataFileVerdict::Loaded);
     EXPECT_EQ(d.NumSystems, c.layout.numSystems);
-    ExpectGroupsOfEachSystem(d, c.groups);
+    ExpectGroupsOfEachSystem(d, c.groups, c.readForm);
   }
 }
 
@@ -489,9 +519,12 @@ TEST(DataFile, EditedRangesAndOwnersAreMadeConsistent) {
     std::string what;
     std::vector<std::pair<int, std::string>> lines;  // 1-based line, new value
     std::vector<std::vector<std::string>> tags;      // per system, the tags of its groups
+    std::vector<int> readForm = {};                  // systems without groups kept one above
   };
   const Case cases[] = {
-      {"last group 0 below a first group of 1: no groups", {{15, " 0 "}}, {{}, {"YARD"}}},
+      // A Read's form of a system without groups, kept where system 1's
+      // first group stands.
+      {"last group 0 below a first group of 1: no groups", {{15, " 0 "}}, {{}, {"YARD"}}, {1}},
       {"ranges out of system order",
        {{5, " 2 "}, {15, " 3 "}, {6, " 1 "}, {16, " 1 "}, {763, " 2 "}, {805, " 1 "}},
        {{"TEAM B", "YARD"}, {"TEAM A"}}},
@@ -511,8 +544,10 @@ TEST(DataFile, EditedRangesAndOwnersAreMadeConsistent) {
     int slot = 1;
     for (int s = 1; s <= 2; ++s) {
       const auto& tags = c.tags[static_cast<std::size_t>(s - 1)];
-      EXPECT_EQ(d.SystemGroupRange[s], tags.empty() ? 0 : slot);
-      EXPECT_EQ(d.SystemGroupRange[s + 10], tags.empty() ? 0 : slot + static_cast<int>(tags.size()) - 1);
+      const bool oneAbove = tags.empty() && Among(s, c.readForm);
+      EXPECT_EQ(d.SystemGroupRange[s], tags.empty() && !oneAbove ? 0 : slot);
+      EXPECT_EQ(d.SystemGroupRange[s + 10],
+                tags.empty() ? (oneAbove ? slot - 1 : 0) : slot + static_cast<int>(tags.size()) - 1);
       for (const auto& tag : tags) {
         EXPECT_EQ(d.Groups[slot].Owner, s);
         EXPECT_EQ(d.Groups[slot++].GroupTag.Trimmed(), tag);

@@ -72,5 +72,27 @@ TEST(GroupRange, TheRebuildTakesTheRangesAndCountersFromTheOwners) {
   EXPECT_FALSE(GroupLayoutIsConsistent(d));  // the gap at slot 4
 }
 
+// As a load leaves them: a system without groups holds 0 and 0, or the
+// Read's first group one above the last in the place its first group would
+// take, nowhere else.
+TEST(GroupRange, ALayoutAsTheLoadLeavesItHasASystemWithoutGroupsInOneOfItsTwoForms) {
+  struct Case {
+    int first2, last2;
+    bool consistent;
+  };
+  for (const Case& c : {Case{3, 2, true}, Case{0, 0, true}, Case{5, 4, false}, Case{1, 0, false}}) {
+    SCOPED_TRACE(std::to_string(c.first2) + ".." + std::to_string(c.last2));
+    ProgrammingData d;
+    d.NumSystems = 3;
+    for (int s = 1; s <= 3; ++s) d.Systems[s].SystemType = SystemTypeConventional;
+    d.Groups[1].Owner = d.Groups[2].Owner = 1;
+    d.Groups[3].Owner = 3;
+    RebuildGroupRanges(d);
+    d.SystemGroupRange[2] = c.first2;
+    d.SystemGroupRange[12] = c.last2;
+    EXPECT_EQ(GroupLayoutIsConsistent(d), c.consistent);
+  }
+}
+
 }  // namespace
 }  // namespace mz

@@ -31,6 +31,9 @@ inline const std::string ModelAlert = "This is not a MZ417T radio!";
 class FlowTest : public TransferBase {
  protected:
   void StartRadio(const std::vector<std::string>& options, const testsupport::SimulatedRadio::Memory* start = nullptr) {
+    // The radio before goes first: a new one started beside it would hold
+    // its input open, and it would end only when killed.
+    radio.reset();
     radio = std::make_unique<testsupport::SimulatedRadio>(options, start);
   }
   // The dispatcher's part: the port open with nothing waiting.

@@ -5,6 +5,7 @@
 // that needs more memories than the radio has.
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "main/data_file_format.h"
 #include "main/group_layout.h"
 #include "main/main_program.h"
+#include "main/print_outs.h"
 #include "main/shared_data.h"
 #include "platform/keyboard.h"
 #include "support/simulated_radio.h"
@@ -55,6 +57,13 @@ void ExpectOwnersAreTheRanges(const mz::ProgrammingData& d) {
   }
 }
 
+// The configuration print-out of d; the serial number, which a Read gives
+// and a data file does not hold, left out.
+std::vector<std::string> PrintOutOf(mz::ProgrammingData d) {
+  d.SerialNumber.clear();
+  return mz::ConfigurationPrintOut(d, " ");
+}
+
 class ReadSaveLoadTest : public FlowTest {
  public:
   // Reads a radio programmed with radioData over the data in memory.
@@ -67,6 +76,33 @@ class ReadSaveLoadTest : public FlowTest {
   }
 
  protected:
+  // What F6 led to: the boxes the user answered, in order, and the memory
+  // of the radio on COM1 afterwards, a radio that held nothing of data.
+  struct ProgramOutcome {
+    std::vector<std::string> seen;
+    SimulatedRadio::Memory memory;
+    std::size_t received;
+  };
+  ProgramOutcome ProgramWithF6() {
+    StartRadio({});
+    ::setenv("RADIO_COM1", radio->DevicePath().c_str(), 1);
+    const std::size_t before = op.Seen().size();
+    mz::ProgramCommand();
+    ::unsetenv("RADIO_COM1");
+    ProgramOutcome outcome{{op.Seen().begin() + static_cast<std::ptrdiff_t>(before), op.Seen().end()},
+                           radio->ReadMemory(), radio->Stats().at("received")};
+    return outcome;
+  }
+  // The user of F6: OK to the instructions, OK to every refusal and Cancel
+  // in the editor it opens, NO to password protection, OK to the alerts.
+  void F6Answers() {
+    PlainAnswers();
+    op.When("Press Enter to continue.", {Enter}, 10);
+    op.When("Out Of Memory", {Enter}, 10);
+    op.When("does not have any group", {Enter, Esc}, 10);
+    op.When("Invalid Home Group", {Enter, Esc}, 10);
+  }
+
   // Data, Clear, answered with OK.
   void Clear() {
     op.Type(Enter);
@@ -166,6 +202,53 @@ TEST_F(ReadSaveLoadTest, AReadEndedByEscLoadsWithNoSystems) {
   ExpectOwnersAreTheRanges(mz::Data());
 }
 
+// A Read gives a system without groups a first group one above its last;
+// the load keeps that form where the system's first group would stand, so
+// that F6, the print-out and the home-group check answer after Save, Clear
+// and Load as they answered after the Read.
+TEST_F(ReadSaveLoadTest, ARadioWithAGrouplessSystemIsProgrammedAndPrintedAlikeAfterSaveAndLoad) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, int>> systems;
+    int homeSystem, homeGroup;
+    std::string outcome;  // the box F6 ends in
+  };
+  const Case cases[] = {
+      {"in the middle", {{mz::SystemTypeConventional, 2}, {mz::SystemTypeConventional, 0}, {mz::SystemTypeLtr, 1}},
+       0, 0, ProgrammedAlert},
+      {"at the end", {{mz::SystemTypeConventional, 2}, {mz::SystemTypeLtr, 1}, {mz::SystemTypeConventional, 0}},
+       0, 0, ProgrammedAlert},
+      {"first", {{mz::SystemTypeConventional, 0}, {mz::SystemTypeMotorola, 2}}, 0, 0, "does not have any group"},
+      {"in the middle, the home system", {{mz::SystemTypeConventional, 2}, {mz::SystemTypeConventional, 0},
+                                          {mz::SystemTypeLtr, 1}},
+       2, 1, "Invalid Home Group"},
+  };
+  F6Answers();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    mz::InitDataAndTables();
+    mz::ProgrammingData radioData = RadioLayout(c.systems);
+    radioData.CommonData.HomeSystem = c.homeSystem;
+    radioData.CommonData.HomeGroup = c.homeGroup;
+    ReadRadioHolding(radioData);
+    // Saved as read; F6 may open an editor, whose Cancel rebuilds the ranges.
+    const mz::ProgrammingData read = mz::Data();
+    const std::string file = *mz::DataFileContents(read);
+    const ProgramOutcome afterRead = ProgramWithF6();
+    ASSERT_FALSE(afterRead.seen.empty());
+    EXPECT_EQ(afterRead.seen.back(), c.outcome);
+
+    Clear();
+    ASSERT_EQ(mz::ReadDataFileContents(file, mz::Data()), mz::DataFileVerdict::Loaded);
+    EXPECT_EQ(mz::Data().SystemGroupRange, read.SystemGroupRange);
+    EXPECT_EQ(PrintOutOf(mz::Data()), PrintOutOf(read));
+    const ProgramOutcome afterLoad = ProgramWithF6();
+    EXPECT_EQ(afterLoad.seen, afterRead.seen);
+    EXPECT_EQ(afterLoad.received, afterRead.received);
+    EXPECT_TRUE(afterLoad.memory == afterRead.memory);
+  }
+}
+
 // ---- The editors on a system that a Read left without groups ----
 
 TEST_F(ReadSaveLoadTest, GroupInformationOnAGrouplessFirstSystemLeavesTheNextSystemItsGroups) {
@@ -226,8 +309,8 @@ TEST_F(ReadSaveLoadTest, DeleteSystemAndAddGroupWorkOnAGrouplessSystem) {
 
 // ---- Program and the radio's 110 memories ----
 
-TEST_F(ReadSaveLoadTest, DataBeyondTheRadiosMemoriesEndsProgramBeforeAnythingIsSent) {
-  // Two CONVENTIONAL systems with 108 + 1 groups: 111 memories.
+// Two CONVENTIONAL systems with 108 + 1 groups: 111 memories.
+mz::ProgrammingData BeyondTheRadiosMemories() {
   mz::ProgrammingData d;
   d.NumSystems = 2;
   d.Systems[1].SystemType = mz::SystemTypeConventional;
@@ -241,7 +324,11 @@ TEST_F(ReadSaveLoadTest, DataBeyondTheRadiosMemoriesEndsProgramBeforeAnythingIsS
   d.SystemGroupRange[2] = 109;
   d.SystemGroupRange[12] = 109;
   d.FreeMemory = 0;
-  mz::Data() = d;
+  return d;
+}
+
+TEST_F(ReadSaveLoadTest, DataBeyondTheRadiosMemoriesEndsProgramBeforeAnythingIsSent) {
+  mz::Data() = BeyondTheRadiosMemories();
   StartRadio({});
   PlainAnswers();
   op.When("Out Of Memory", {Enter});
@@ -249,6 +336,16 @@ TEST_F(ReadSaveLoadTest, DataBeyondTheRadiosMemoriesEndsProgramBeforeAnythingIsS
   EXPECT_TRUE(op.SawText("Out Of Memory")) << op.SeenList() << "\n" << op.Screen();
   EXPECT_FALSE(op.SawText(ProgrammedAlert));
   EXPECT_EQ(radio->Stats().at("received"), 0u);
+}
+
+// F6 says so with the other checks of the data, before the instructions
+// for switching the radio on; nothing reaches the radio.
+TEST_F(ReadSaveLoadTest, F6OnDataBeyondTheRadiosMemoriesSaysOutOfMemoryBeforeTheInstructions) {
+  mz::Data() = BeyondTheRadiosMemories();
+  F6Answers();
+  const ProgramOutcome outcome = ProgramWithF6();
+  EXPECT_EQ(outcome.seen, std::vector<std::string>{"Out Of Memory"}) << op.SeenList();
+  EXPECT_EQ(outcome.received, 0u);
 }
 
 }  // namespace
