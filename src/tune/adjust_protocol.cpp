@@ -119,6 +119,7 @@ LineAnswer AdjustLink::Exchange(const CommandLine& line, std::chrono::millisecon
   std::string answer;
   bool echoed = false;
   bool misfit = false;
+  bool noise = false;
   port_.Write(sent);
   for (;;) {
     if (port_.Waiting(MillisecondsLeft(timer)) > 0) {
@@ -134,6 +135,9 @@ LineAnswer AdjustLink::Exchange(const CommandLine& line, std::chrono::millisecon
       if (last == CR) {
         if (answer != sent) {
           misfit = echoFirst && !echoed;
+          // A write is answered with ACK or NAK, never with a line: the rest
+          // of what came with this one is let in and dropped.
+          noise = write;
           break;
         }
         echoed = true;
@@ -157,6 +161,7 @@ LineAnswer AdjustLink::Exchange(const CommandLine& line, std::chrono::millisecon
     got.result = LineResult::Lost;
     return got;
   }
+  if (noise) DrainAnswer();
   if (!write && !hello && echoed) readingsEchoed_ = true;
   got.answer = timedOut ? std::string(TimeOutAnswer) : answer;
   const bool echoOnly = timedOut && echoed && answer.empty();
@@ -191,7 +196,7 @@ LineResult AdjustLink::WriteResult(bool echoed, bool acknowledged, bool timedOut
   // acknowledge. What it showed of the radio's way is kept; a way once seen
   // is expected from then on.
   const WriteWay seen = acknowledged ? (echoed ? WriteWay::EchoAck : WriteWay::Ack) : WriteWay::Echo;
-  if (way_ == WriteWay::Unknown || way_ == WriteWay::Silent || (way_ == WriteWay::Echo && seen == WriteWay::EchoAck)) {
+  if (way_ == WriteWay::Unknown || way_ == WriteWay::Silent || seen == WriteWay::EchoAck) {
     way_ = seen;
   }
   return LineResult::Confirmed;

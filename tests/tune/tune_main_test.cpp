@@ -351,6 +351,12 @@ TEST(TuneMain, OneGarbledEchoPutsNoLaterAnswerOutOfStep) {
   const std::vector<Case> cases = {
       {"before the readings", "61", [](FedTuneFixture& f) { f.Keys("\x1b\x1b\x1b"); }, false},
       {"a store, with the release refused", "11000A30", [](FedTuneFixture& f) { f.Keys("\r\x1b\x1b\r"); }, true},
+      // Before the radio has shown how it answers: its first line, and its
+      // first reading.
+      {"the first line, with the release refused", "3101", [](FedTuneFixture& f) { f.Keys("\r\x1b\x1b\r"); },
+       true},
+      {"the first reading", "140000", [](FedTuneFixture& f) { f.Keys("\x1b\x1b\x1b"); }, false},
+      {"a later reading", "140010", [](FedTuneFixture& f) { f.Keys("\x1b\x1b\x1b"); }, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -360,20 +366,31 @@ TEST(TuneMain, OneGarbledEchoPutsNoLaterAnswerOutOfStep) {
     f.memory[0x1A] = 0x48;
     f.memory[0x2A] = 0x4C;
     bool garbled = false;
+    // Each character of an answer takes its time on the line, as at 9600
+    // baud: what the radio says to one line can still be arriving while the
+    // program sends the next.
+    const auto paced = [](const std::string& bytes, int pause) {
+      testsupport::Reply reply;
+      for (char ch : bytes) reply.push_back({std::exchange(pause, 1), std::string(1, ch)});
+      return reply;
+    };
     f.pieces = [&](const std::string& command) -> std::optional<testsupport::Reply> {
       const std::string request = "\x01" + command + "\r";
       if (command == c.garbled && !garbled) {
         garbled = true;
         std::string echo = request;
         echo.erase(2, 1);
-        return testsupport::Reply{{0, echo}, {2, f.OwnAnswer(request)}};
+        testsupport::Reply reply = paced(echo, 1);
+        for (testsupport::Piece& piece : paced(f.OwnAnswer(request), 2)) reply.push_back(std::move(piece));
+        return reply;
       }
-      if (c.releaseRefused && command == "210FFEE") return testsupport::Reply{{0, request + "\x15"}};
-      return std::nullopt;
+      if (c.releaseRefused && command == "210FFEE") return paced(request + "\x15", 1);
+      return paced(f.Answer(request), 1);
     };
     f.state.SEL = 2;
     c.keys(f);
     EXPECT_TRUE(RunMenuItem(f.state));
+    EXPECT_EQ(f.link.Way(), tune::WriteWay::EchoAck);
     EXPECT_FALSE(ScreenShows("NO ADJUSTMENT DATA"));
     EXPECT_EQ(f.Count("11000A30") + f.Count("11001A48") + f.Count("11002A4C"), c.garbled == "11000A30" ? 4u : 3u);
     EXPECT_EQ(ScreenShows("THE RADIO DID NOT RELEASE THE TRANSMITTER"), c.releaseRefused);
