@@ -17,6 +17,7 @@
 #include "support/fed_clock.h"
 #include "support/scripted_line.h"
 #include "tune/pty_radio.h"
+#include "tune/tune_fixture.h"
 #include "tune/tune_main.h"
 
 namespace tune {
@@ -35,19 +36,7 @@ struct Line {
   Line() { port.OpenDevice(radio.path(), platform::StopBits::Two); }
 };
 
-// A radio on time the test feeds, with the whole second of the timer: every
-// wait lasts exactly its time, whatever the machine's load.
-struct FedLine {
-  testsupport::FedClock clock;
-  testsupport::ScriptedLine radio{clock};
-  platform::SerialPort port;
-  AdjustLink link{port};
-  FedLine() { port.OpenDevice(radio.path(), platform::StopBits::Two); }
-  platform::Clock::duration Taken(const std::function<void()>& step) { return testsupport::FedTimeTaken(clock, step); }
-  std::chrono::milliseconds MomentOf(std::size_t request) {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(radio.RequestMoments().at(request) - clock.Start);
-  }
-};
+using tune_test::FedLine;
 
 TEST(AdjustProtocol, AnswersEndAtAckNakOrALineThatIsNotTheEcho) {
   const std::string echo = "\x01" "523\r";

@@ -161,11 +161,10 @@ TEST(RestoreDefaults, ARadioThatDoesNotAnswerAWriteAtAllIsNotRestored) {
     SCOPED_TRACE(c.name);
     // On time the test feeds, with the whole second: an echo is never late,
     // and silence costs no time.
-    testsupport::FedClock clock;
-    testsupport::ScriptedLine radio{clock};
-    platform::SerialPort port;
-    port.OpenDevice(radio.path(), platform::StopBits::Two);
-    AdjustLink link(port);
+    tune_test::FedLine line;
+    testsupport::FedClock& clock = line.clock;
+    testsupport::ScriptedLine& radio = line.radio;
+    AdjustLink& link = line.link;
     int writes = 0;
     int hellos = 0;
     radio.AnswerWith([&](const std::string& l) {
@@ -216,11 +215,10 @@ TEST(RestoreDefaults, AStoreLostOnARadioThatAcknowledgesWritesIsSentAgainOrTold)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    testsupport::FedClock clock;
-    testsupport::ScriptedLine radio{clock};
-    platform::SerialPort port;
-    port.OpenDevice(radio.path(), platform::StopBits::Two);
-    AdjustLink link(port);
+    tune_test::FedLine line;
+    testsupport::FedClock& clock = line.clock;
+    testsupport::ScriptedLine& radio = line.radio;
+    AdjustLink& link = line.link;
     int lost = 0;
     radio.AnswerWith([&](const std::string& l) {
       if (l == "\x01" "110000A1\r" && (c.lost < 0 || lost++ < c.lost)) return testsupport::Reply{{0, c.answer}};

@@ -48,6 +48,20 @@ struct TuneFixture {
 
 namespace tune_test {
 
+// A line on time the test feeds, with the whole second of the timer: every
+// wait lasts exactly its time, whatever the machine's load.
+struct FedLine {
+  testsupport::FedClock clock;
+  testsupport::ScriptedLine radio{clock};
+  platform::SerialPort port;
+  tune::AdjustLink link{port};
+  FedLine() { port.OpenDevice(radio.path(), platform::StopBits::Two); }
+  platform::Clock::duration Taken(const std::function<void()>& step) { return testsupport::FedTimeTaken(clock, step); }
+  std::chrono::milliseconds MomentOf(std::size_t request) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(radio.RequestMoments().at(request) - clock.Start);
+  }
+};
+
 // A radio in adjustment mode on time the test feeds, with the whole second of
 // the timer: it answers the hello, reads its 48-byte adjustment memory,
 // writes it, gives a squelch reading, and takes writes in one of the ways a
